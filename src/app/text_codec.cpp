@@ -1,0 +1,109 @@
+#include "text_codec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace dotscope::app {
+namespace {
+
+QString normaliseLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool startsWith(QByteArrayView bytes, QByteArrayView prefix) { return bytes.startsWith(prefix); }
+
+}  // namespace
+
+bool looksLikeUtf8(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        int follow = 0;
+        if (c < 0x80)
+            follow = 0;
+        else if (c >= 0xC0 && c <= 0xDF)
+            follow = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            follow = 2;
+        else if (c >= 0xF0 && c <= 0xF7)
+            follow = 3;
+        else
+            return false;
+        if (n - i - 1 < follow) return false;
+        for (int k = 1; k <= follow; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        i += 1 + follow;
+    }
+    return true;
+}
+
+DecodedText decodeText(QByteArrayView bytes) {
+    DecodedText result;
+    if (bytes.isEmpty()) return result;
+    if (startsWith(bytes, "\xEF\xBB\xBF")) {
+        result.encoding = TextEncoding::utf8Bom;
+        result.text = QString::fromUtf8(bytes.sliced(3));
+    } else if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF")) {
+        const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
+        result.encoding = little ? TextEncoding::utf16le : TextEncoding::utf16be;
+        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        result.text = decoder.decode(bytes.sliced(2));
+    } else if (looksLikeUtf8(bytes)) {
+        result.encoding = TextEncoding::utf8;
+        result.text = QString::fromUtf8(bytes);
+    } else {
+        result.encoding = TextEncoding::shiftJis;
+        result.text = fromShiftJis(bytes);
+    }
+    result.text = normaliseLineBreaks(std::move(result.text));
+    return result;
+}
+
+QStringList splitLines(const QString& text) {
+    if (text.isEmpty()) return {};
+    return normaliseLineBreaks(text).split(QLatin1Char('\n'));
+}
+
+QByteArray encodeForSave(const QString& text) {
+    QString crlf = normaliseLineBreaks(text);
+    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return crlf.toUtf8();
+}
+
+QByteArray toShiftJis(QStringView line) {
+    QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(line);
+    if (!encoder.hasError()) return bytes;
+    // The converter writes FC FC for every character it cannot map and says so
+    // only through hasError(). FC FC is no character of code page 932, so each
+    // such pair met on a character boundary is a substitute.
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        if (lead && i + 1 < bytes.size()) {
+            if (c == 0xFC && static_cast<unsigned char>(bytes[i + 1]) == 0xFC)
+                out.append('?');
+            else
+                out.append(bytes.constData() + i, 2);
+            i += 2;
+        } else {
+            out.append(bytes[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString fromShiftJis(QByteArrayView bytes) {
+    QStringDecoder decoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+}  // namespace dotscope::app

@@ -1,0 +1,73 @@
+#include "text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace dotscope::app {
+namespace {
+
+QString failure(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot read \"%1\": %2").arg(path, reason);
+}
+
+}  // namespace
+
+TextRead readTextFile(const QString& path) {
+    TextRead result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = failure(path, QStringLiteral("the file does not exist"));
+        return result;
+    }
+    if (info.isDir()) {
+        result.error = failure(path, QStringLiteral("it is a folder"));
+        return result;
+    }
+    if (!info.isFile()) {
+        result.error = failure(path, QStringLiteral("it is not a regular file"));
+        return result;
+    }
+    if (info.size() > kMaxTextFileSize) {
+        result.error = failure(path, QStringLiteral("it is larger than %1 MB").arg(kMaxTextFileSize / (1024 * 1024)));
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = failure(path, file.errorString());
+        return result;
+    }
+    // Read to the end with a bound rather than trusting the size taken above.
+    const QByteArray bytes = file.read(kMaxTextFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = failure(path, file.errorString());
+        return result;
+    }
+    if (bytes.size() > kMaxTextFileSize) {
+        result.error = failure(path, QStringLiteral("it is larger than %1 MB").arg(kMaxTextFileSize / (1024 * 1024)));
+        return result;
+    }
+    result.decoded = decodeText(bytes);
+    result.ok = true;
+    return result;
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error) *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool writeTextFile(const QString& path, const QString& text, QString* error) {
+    return writeFileAtomically(path, encodeForSave(text), error);
+}
+
+}  // namespace dotscope::app

@@ -1,0 +1,31 @@
+#pragma once
+// Reading and writing whole text files.
+
+#include "text_codec.h"
+
+#include <QString>
+
+namespace dotscope::app {
+
+// Far above any text one would show on a small panel, and below what would
+// make the program crawl.
+inline constexpr qint64 kMaxTextFileSize = 256LL * 1024 * 1024;
+
+struct TextRead {
+    DecodedText decoded;
+    bool ok = false;
+    QString error;  // names the file and the reason when !ok
+};
+
+// The whole file, decoded as decodeText does. Folders, devices and pipes are
+// refused rather than read, so a read can neither hang nor run away.
+TextRead readTextFile(const QString& path);
+
+// Writes the text whole or not at all (UTF-8, CR LF); on failure the file is
+// left as it was and error names the file and the reason.
+bool writeTextFile(const QString& path, const QString& text, QString* error);
+
+// Writes bytes whole or not at all.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+}  // namespace dotscope::app

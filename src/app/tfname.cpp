@@ -1,0 +1,61 @@
+#include "tfname.h"
+
+#include <QFileInfo>
+
+namespace dotscope::app {
+namespace {
+
+bool isPathSeparator(QChar c, PathRules rules) {
+    return c == QLatin1Char('/') || (rules == PathRules::windows && c == QLatin1Char('\\'));
+}
+
+bool isSeparator(QChar c, PathRules rules) {
+    return isPathSeparator(c, rules) || (rules == PathRules::windows && c == QLatin1Char(':'));
+}
+
+qsizetype lastSeparator(const QString& p, PathRules rules) {
+    for (qsizetype i = p.size() - 1; i >= 0; --i)
+        if (isSeparator(p[i], rules)) return i;
+    return -1;
+}
+
+}  // namespace
+
+QString pathFileName(const QString& p, PathRules rules) { return p.mid(lastSeparator(p, rules) + 1); }
+
+QString pathDir(const QString& p, PathRules rules) {
+    qsizetype count = lastSeparator(p, rules) + 1;  // through the last separator
+    if (count > 1 && isPathSeparator(p[count - 1], rules) && !isSeparator(p[count - 2], rules)) --count;
+    return p.left(count);
+}
+
+QString pathExt(const QString& p, PathRules rules) {
+    const qsizetype dot = p.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || lastSeparator(p, rules) > dot) return {};
+    return p.mid(dot);
+}
+
+QString changeExt(const QString& p, const QString& ext, PathRules rules) {
+    const qsizetype dot = p.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= 0 && lastSeparator(p, rules) < dot ? p.left(dot) : p;
+    return stem + QLatin1Char('.') + ext;
+}
+
+void TFName::setPath(const QString& path) {
+    fullPath_ = path;
+    fileName_ = pathFileName(path, rules_);
+    dirPath_ = pathDir(path, rules_);
+    storedPath_ = QLatin1Char('#') + path;
+}
+
+bool TFName::fileExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+QString TFName::pathFromStored(const QString& stored) {
+    return stored.startsWith(QLatin1Char('#')) ? stored.mid(1) : stored;
+}
+
+}  // namespace dotscope::app

@@ -1,0 +1,63 @@
+#pragma once
+// File names taken apart once, and the path routines built on the same rules.
+
+#include <QString>
+
+namespace dotscope::app {
+
+// Which characters separate path components. On Windows "\", "/" and the
+// drive separator ":" all count; elsewhere only "/" does (a colon or a
+// backslash is an ordinary character in a POSIX file name).
+enum class PathRules { windows, posix };
+
+constexpr PathRules nativePathRules() {
+#ifdef _WIN32
+    return PathRules::windows;
+#else
+    return PathRules::posix;
+#endif
+}
+
+// The text after the last separator; all of p when there is none.
+QString pathFileName(const QString& p, PathRules rules = nativePathRules());
+// The text up to the last separator; a final path separator is dropped unless
+// it is the first character or follows another separator (so a drive root or
+// "/" keeps it). Empty when there is no separator.
+QString pathDir(const QString& p, PathRules rules = nativePathRules());
+// From the last dot to the end, when no separator follows that dot; else empty.
+QString pathExt(const QString& p, PathRules rules = nativePathRules());
+// p with its extension replaced by ext (given without dot), or ext appended.
+QString changeExt(const QString& p, const QString& ext, PathRules rules = nativePathRules());
+
+class TFName {
+public:
+    TFName() { setPath(QString()); }
+    explicit TFName(const QString& path, PathRules rules = nativePathRules()) : rules_(rules) { setPath(path); }
+
+    // Takes the path as it is: a "#" is an ordinary character of a file name.
+    void setPath(const QString& path);
+    // A path as the settings file stores it: one leading "#" is dropped.
+    void setStoredPath(const QString& stored) { setPath(pathFromStored(stored)); }
+
+    const QString& fileName() const { return fileName_; }
+    const QString& fullPath() const { return fullPath_; }
+    const QString& dirPath() const { return dirPath_; }
+    // "#" followed by fullPath: the form the settings file stores a path in.
+    const QString& storedPath() const { return storedPath_; }
+
+    QString changeExt(const QString& ext) const { return app::changeExt(fullPath_, ext, rules_); }
+
+    // True exactly when path names an existing file that is not a folder.
+    static bool fileExists(const QString& path);
+    // Every file the program ever wrote stores a path as "#" + path.
+    static QString pathFromStored(const QString& stored);
+
+private:
+    PathRules rules_ = nativePathRules();
+    QString fileName_;
+    QString fullPath_;
+    QString dirPath_;
+    QString storedPath_;
+};
+
+}  // namespace dotscope::app

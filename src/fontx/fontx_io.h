@@ -1,0 +1,87 @@
+#pragma once
+// Reading FONTX2 files from disk. Everything else in the kernel works on bytes.
+
+#include "fontx_file.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dotscope::fontx {
+
+// Larger than any real FONTX2 file by far; keeps a stray device or disk image
+// from being read into memory.
+inline constexpr std::uintmax_t kMaxFontFileSize = 64u * 1024u * 1024u;
+
+enum class LoadError { none, notFound, notAFile, unreadable, tooLarge };
+
+struct LoadFailure {
+    LoadError error = LoadError::none;
+    std::string message;  // names the file and the reason
+};
+
+// Paths travel through the program as UTF-8.
+std::filesystem::path pathFromUtf8(std::string_view utf8);
+std::string pathToUtf8(const std::filesystem::path& path);
+
+struct FileBytes {
+    std::vector<std::uint8_t> bytes;
+    LoadFailure failure;
+    bool ok() const { return failure.error == LoadError::none; }
+};
+
+// The whole of a regular file, at most limit bytes; folders, devices and pipes
+// are refused so that a read can neither hang nor run away.
+FileBytes readFileBytes(const std::filesystem::path& path, std::uintmax_t limit);
+
+// The probe that files a font under Kanji (1) or ANK (0): the code type byte of
+// a file that carries the signature, 2 when the file cannot be read or lacks it.
+int getFontType(const std::filesystem::path& path);
+
+// The header of a file into info; silent, leaving info as it was on failure.
+void readFontxInfo(const std::filesystem::path& path, FontxInfo& info);
+
+struct FontLoad {
+    std::shared_ptr<const FontxFile> font;
+    LoadFailure failure;
+    explicit operator bool() const { return font != nullptr; }
+};
+
+// Opens a font file whole.
+FontLoad loadFont(const std::filesystem::path& path);
+
+// Fonts read before, kept while their files are unchanged. Every open asks the
+// file system whether the file is still the one that was read (size, times,
+// identity), so a font replaced between two renderings is read afresh; a file
+// changed too recently for its timestamps to tell is read again each time.
+class FontCache {
+public:
+    explicit FontCache(std::size_t capacity = 8) : capacity_(capacity) {}
+    FontLoad open(const std::filesystem::path& path);
+    void clear() { entries_.clear(); }
+
+private:
+    struct Stamp {
+        std::uintmax_t size = 0;
+        std::int64_t modified = 0;
+        std::int64_t changed = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Entry {
+        std::filesystem::path path;
+        Stamp stamp;
+        std::int64_t readAt = 0;
+        std::shared_ptr<const FontxFile> font;
+    };
+    static bool stampOf(const std::filesystem::path& path, Stamp& stamp);
+
+    std::size_t capacity_;
+    std::list<Entry> entries_;  // most recently used first
+};
+
+}  // namespace dotscope::fontx

@@ -1,0 +1,59 @@
+#include "fontx_writer.h"
+
+#include "fontx_file.h"
+
+#include <stdexcept>
+
+namespace dotscope::fontx {
+namespace {
+
+std::vector<std::uint8_t> header(std::string_view name, std::uint8_t xsize, std::uint8_t ysize, std::uint8_t codetype) {
+    std::vector<std::uint8_t> out{'F', 'O', 'N', 'T', 'X', '2'};
+    for (std::size_t i = 0; i < 8; ++i)
+        out.push_back(i < name.size() ? static_cast<std::uint8_t>(name[i]) : std::uint8_t{' '});
+    out.push_back(xsize);
+    out.push_back(ysize);
+    out.push_back(codetype);
+    return out;
+}
+
+void appendGlyph(std::vector<std::uint8_t>& out, std::uint16_t code, std::size_t fontbytes, const GlyphSource& glyph) {
+    const auto at = out.size();
+    out.resize(at + fontbytes, 0);
+    if (glyph) glyph(code, std::span<std::uint8_t>(out).subspan(at, fontbytes));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> makeAnkFont(std::string_view name, std::uint8_t xsize, std::uint8_t ysize,
+                                      const GlyphSource& glyph) {
+    auto out = header(name, xsize, ysize, 0);
+    const auto bytes = static_cast<std::size_t>(fontBytes(xsize, ysize));
+    for (unsigned code = 0; code < 256; ++code) appendGlyph(out, static_cast<std::uint16_t>(code), bytes, glyph);
+    return out;
+}
+
+std::vector<std::uint8_t> makeKanjiFont(std::string_view name, std::uint8_t xsize, std::uint8_t ysize,
+                                        std::span<const CodeRange> blocks, const GlyphSource& glyph) {
+    if (blocks.size() > 255) throw std::invalid_argument("a FONTX2 font holds at most 255 code blocks");
+    auto out = header(name, xsize, ysize, 1);
+    out.push_back(static_cast<std::uint8_t>(blocks.size()));
+    for (const auto& b : blocks) {
+        out.push_back(static_cast<std::uint8_t>(b.first & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(b.first >> 8));
+        out.push_back(static_cast<std::uint8_t>(b.last & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(b.last >> 8));
+    }
+    const auto bytes = static_cast<std::size_t>(fontBytes(xsize, ysize));
+    for (const auto& b : blocks)
+        for (unsigned code = b.first; code <= b.last; ++code)
+            appendGlyph(out, static_cast<std::uint16_t>(code), bytes, glyph);
+    return out;
+}
+
+void setDot(std::span<std::uint8_t> glyph, std::uint8_t xsize, int x, int y) {
+    const auto at = static_cast<std::size_t>(y * rowStride(xsize) + x / 8);
+    if (at < glyph.size()) glyph[at] = static_cast<std::uint8_t>(glyph[at] | (0x80 >> (x % 8)));
+}
+
+}  // namespace dotscope::fontx

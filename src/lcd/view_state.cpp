@@ -1,0 +1,35 @@
+#include "view_state.h"
+
+namespace dotscope::lcd {
+namespace {
+
+constexpr Outline k128x64[] = {{130, 66}};
+constexpr Outline k128x128[] = {{130, 130}};
+constexpr Outline k128x160[] = {{130, 162}};
+constexpr Outline k160x128[] = {{162, 130}};
+constexpr Outline k240x320[] = {{242, 322}};
+constexpr Outline k320x240[] = {{322, 242}};
+constexpr Outline k128x64and128[] = {{130, 130}, {130, 66}};
+constexpr Outline kAll[] = {{322, 242}, {242, 322}, {130, 162}, {162, 130}, {130, 130}, {130, 66}};
+
+constexpr FrameMode kModes[] = {
+    {0, "128 x 64", k128x64},
+    {1, "128 x 128", k128x128},
+    {2, "128 x 160", k128x160},
+    {3, "160 x 128", k160x128},
+    {4, "240 x 320", k240x320},
+    {5, "320 x 240", k320x240},
+    {6, "128 x (64, 128)", k128x64and128},
+    {7, "全表示", kAll},
+};
+
+}  // namespace
+
+std::span<const FrameMode> frameModes() { return kModes; }
+
+std::span<const Outline> outlinesOf(std::uint8_t eWakuMode) {
+    if (eWakuMode < std::size(kModes)) return kModes[eWakuMode].outlines;
+    return {};
+}
+
+}  // namespace dotscope::lcd
