@@ -75,14 +75,16 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
     std::string line;
 
     for (std::size_t index = 0;; ++index) {
-        // Once the pen is below the limit (or the image) and each line can only
-        // move it further down, no later line can show: the rest of the text is
-        // not walked, so a refresh costs what is visible, not the text's length.
-        if ((y > limitY || y >= target.height) && gapy + tallest >= 0) break;
+        // Once a line would start below the limit (or the image) and each line
+        // can only move the pen further down, no later line can show: the rest
+        // of the text is not walked, so a refresh costs what is visible, not the
+        // length of the text.
+        const std::int64_t lineY = y + gapy + tallest;
+        if ((lineY > limitY || lineY >= target.height) && gapy + tallest >= 0) break;
         if (!lines(index, line)) break;
         ++stats.linesWalked;
         std::int64_t x = 1;
-        y += gapy + tallest;
+        y = lineY;
 
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
         const std::size_t size = line.size();

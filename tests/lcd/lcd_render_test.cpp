@@ -1,0 +1,181 @@
+#include "lcd/lcd_render.h"
+
+#include "lcd_test_util.h"
+#include "support/test_fonts.h"
+
+#include <gtest/gtest.h>
+
+namespace dotscope {
+namespace {
+
+using fontx::FontxFile;
+using lcd::Bitmap;
+using lcd::ViewState;
+
+// Shift-JIS of the characters the tests use.
+const std::string kKan = "\x8A\xBF";  // 漢
+const std::string kJi = "\x8E\x9A";   // 字
+constexpr std::uint16_t kKanCode = 0x8ABF;
+constexpr std::uint16_t kJiCode = 0x8E9A;
+
+struct Fixture {
+    FontxFile kanji16{test::kanjiFont(16, 16, {{0x8A40, 0x8AFC}, {0x8E40, 0x8EFC}})};
+    FontxFile ank8x16{test::ankFont(8, 16)};
+    FontxFile ank6x12{test::ankFont(6, 12)};
+    ViewState state;
+    Bitmap image;
+
+    lcd::RenderStats render(std::vector<std::string> lines, const FontxFile* kanji, const FontxFile* ank) {
+        return lcd::renderLcdImage(image, lines, {kanji, ank}, state);
+    }
+};
+
+TEST(RenderLcdImage, AnEmptyTextGivesAWhiteImageOf600By600) {
+    Fixture f;
+    f.render({}, &f.kanji16, &f.ank8x16);
+    EXPECT_EQ(f.image.width, 600);
+    EXPECT_EQ(f.image.height, 600);
+    EXPECT_TRUE(test::allWhite(f.image));
+    f.render({"A"}, &f.kanji16, &f.ank8x16);
+    f.render({""}, &f.kanji16, &f.ank8x16);  // the previous rendering leaves nothing behind
+    EXPECT_TRUE(test::allWhite(f.image));
+}
+
+TEST(RenderLcdImage, GlyphsFollowEachOtherAndLinesMoveDownByTheTallestGlyph) {
+    Fixture f;
+    f.render({kKan + "A", "A"}, &f.kanji16, &f.ank8x16);
+    const auto z = f.state.fontDispColors.zenkakuColor, h = f.state.fontDispColors.hankakuColor;
+    EXPECT_TRUE(test::glyphAt(f.image, f.kanji16, kKanCode, 1, 1, z));
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 17, 1, h));
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 1, 17, h));
+}
+
+TEST(RenderLcdImage, ShortAnkGlyphsDropToTheBottomOfTheTallestSoFarAndGapsApply) {
+    Fixture f;
+    f.state.font_gapx = 1;
+    f.state.font_gapy = 2;
+    f.render({"A" + kKan + "A", "A"}, &f.kanji16, &f.ank6x12);
+    const auto z = f.state.fontDispColors.zenkakuColor, h = f.state.fontDispColors.hankakuColor;
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank6x12, 'A', 1, 3, h));   // drawn before any taller glyph: not shifted
+    EXPECT_TRUE(test::glyphAt(f.image, f.kanji16, kKanCode, 8, 3, z));
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank6x12, 'A', 25, 7, h));  // shifted down by 16 - 12
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank6x12, 'A', 1, 25, h));  // the next line at 21, the drop kept
+}
+
+TEST(RenderLcdImage, LimitsCutLinesAndTextButAGlyphStartedInsideIsDrawnWhole) {
+    Fixture f;
+    std::string longLine;
+    for (int i = 0; i < 40; ++i) longLine += kKan;
+    f.render({longLine}, &f.kanji16, nullptr);
+    EXPECT_EQ(f.render({longLine}, &f.kanji16, nullptr).glyphsDrawn, 23u);
+    EXPECT_TRUE(test::glyphAt(f.image, f.kanji16, kKanCode, 353, 1, f.state.fontDispColors.zenkakuColor));
+    EXPECT_LE(test::lastInkColumn(f.image), 368);
+
+    std::vector<std::string> lines(40, kKan);
+    const auto stats = f.render(lines, &f.kanji16, nullptr);
+    EXPECT_EQ(stats.glyphsDrawn, 19u);
+    EXPECT_TRUE(test::glyphAt(f.image, f.kanji16, kKanCode, 1, 289, f.state.fontDispColors.zenkakuColor));
+    EXPECT_LE(test::lastInkRow(f.image), 304);
+}
+
+TEST(RenderLcdImage, ATabDrawsTabCountSpacesWithoutTabStops) {
+    Fixture f;
+    const auto h = f.state.fontDispColors.hankakuColor;
+    f.render({"\tA"}, nullptr, &f.ank8x16);
+    for (int x : {1, 9, 17, 25}) EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 0x20, x, 1, h));
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 33, 1, h));
+
+    f.state.tab_count = 0;
+    EXPECT_EQ(f.render({"\tA"}, nullptr, &f.ank8x16).glyphsDrawn, 1u);
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 1, 1, h));
+
+    f.state.tab_count = 2;
+    f.render({"AB\tC"}, nullptr, &f.ank8x16);  // not aligned: two advances from wherever the pen is
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'C', 33, 1, h));
+}
+
+TEST(RenderLcdImage, AMissingFontSkipsItsCharactersWithoutTakingRoom) {
+    Fixture f;
+    const auto z = f.state.fontDispColors.zenkakuColor, h = f.state.fontDispColors.hankakuColor;
+    f.render({kKan + kJi + "ABC"}, nullptr, &f.ank8x16);
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 1, 1, h));
+    f.render({kKan + "A" + kJi}, &f.kanji16, nullptr);
+    EXPECT_TRUE(test::glyphAt(f.image, f.kanji16, kJiCode, 17, 1, z));
+    f.render({kKan + "A"}, nullptr, nullptr);
+    EXPECT_TRUE(test::allWhite(f.image));
+}
+
+TEST(RenderLcdImage, HalfWidthKatakanaAreAnkCodesAndLeadBytesOnlyStartDoubleByteCodes) {
+    Fixture f;
+    const auto h = f.state.fontDispColors.hankakuColor;
+    // ｱ is the single byte 0xB1: drawn from the ANK font, and the B after it stays a B.
+    f.render({"\xB1" "B"}, &f.kanji16, &f.ank8x16);
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 0xB1, 1, 1, h));
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'B', 9, 1, h));
+    // Bytes that lead no Shift-JIS character (0x80, 0xA0, 0xFD-0xFF) are ANK codes too.
+    f.render({"\x80\xA0\xFD\xFF"}, &f.kanji16, &f.ank8x16);
+    const std::uint16_t codes[] = {0x80, 0xA0, 0xFD, 0xFF};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, codes[i], 1 + 8 * i, 1, h));
+}
+
+TEST(RenderLcdImage, ALeadByteEndingALineDrawsNothingAndTheNextLineRendersNormally) {
+    Fixture f;
+    const auto h = f.state.fontDispColors.hankakuColor;
+    const auto stats = f.render({"A\x8A", "B"}, &f.kanji16, &f.ank8x16);
+    EXPECT_EQ(stats.glyphsDrawn, 2u);
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 1, 1, h));
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'B', 1, 17, h));
+}
+
+TEST(RenderLcdImage, EachKindOfGlyphTakesItsColourAndItsCellStaysWhiteAroundTheDots) {
+    Fixture f;
+    f.state.fontDispColors = {0x123456, 0x654321};
+    FontxFile solid(test::solidAnkFont(8, 16));
+    f.render({kKan + "A"}, &f.kanji16, &solid);
+    EXPECT_TRUE(test::glyphAt(f.image, f.kanji16, kKanCode, 1, 1, 0x123456));
+    EXPECT_EQ(f.image.at(17, 1), lcd::pixelOf(0x654321));
+    EXPECT_EQ(f.image.at(0, 0), lcd::kWhitePixel);
+}
+
+TEST(RenderLcdImage, LinesBelowTheLimitAreNotWalked) {
+    Fixture f;
+    std::size_t asked = 0;
+    const auto stats = lcd::renderLcdImage(
+        f.image,
+        [&](std::size_t index, std::string& out) {
+            ++asked;
+            if (index >= 100000) return false;
+            out = kKan + "ABC";
+            return true;
+        },
+        {&f.kanji16, &f.ank8x16}, f.state);
+    EXPECT_EQ(stats.linesWalked, 19u);  // lines at 1, 17, ... 289; the next starts below 300
+    EXPECT_EQ(asked, 19u);
+}
+
+TEST(RenderLcdImage, HandEditedExtremesEndQuicklyAndStayInsideTheImage) {
+    Fixture f;
+    // A gap that cancels the advance and a huge tab count: every copy lands on
+    // one spot; the pen never reaches the limit.
+    f.state.font_gapx = -8;
+    f.state.tab_count = 2'000'000'000;
+    f.render({"\tA"}, nullptr, &f.ank8x16);
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 1, 1, f.state.fontDispColors.hankakuColor));
+
+    f.state.font_gapx = -20;  // the pen runs off to the left
+    f.render({"\tA"}, nullptr, &f.ank8x16);
+    f.state.font_gapx = 0;
+    f.state.limit_xp = INT32_MAX;  // the copies run off to the right
+    f.state.limit_yp = INT32_MAX;
+    f.render({"\tA", "B"}, &f.kanji16, &f.ank8x16);
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'B', 1, 17, f.state.fontDispColors.hankakuColor));
+
+    f.state.font_gapy = -100;  // lines move up; drawing off the top is clipped
+    f.state.limit_yp = 300;
+    f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16);
+    f.state.font_gapy = INT32_MIN;
+    f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16);
+}
+
+}  // namespace
+}  // namespace dotscope
