@@ -1,0 +1,170 @@
+#include "app/default_text.h"
+#include "app/lcd_refresh.h"
+#include "app/text_codec.h"
+#include "app/text_file.h"
+#include "support/temp_dir.h"
+#include "support/test_fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace dotscope {
+namespace {
+
+using app::TextEncoding;
+
+QByteArray bytes(const char* s) { return QByteArray(s); }
+QString utf8(const char* s) { return QString::fromUtf8(s); }
+QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+TEST(TextClassification, Utf8IsRecognisedByItsByteStructure) {
+    struct Case {
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {bytes(""), false},                        // empty does not count as UTF-8
+        {bytes("plain ASCII"), true},
+        {bytes("\xE6\xBC\xA2\xE5\xAD\x97"), true},  // 漢字
+        {bytes("\xF0\x9F\x98\x80"), true},          // a four-byte form
+        {bytes("\xC0\x80"), true},                  // overlong forms pass the structural test
+        {bytes("\x8A\xBF\x8E\x9A"), false},         // 漢字 in Shift-JIS
+        {bytes("\xB1\xB2"), false},                 // half-width katakana in Shift-JIS
+        {bytes("abc\xE6\xBC"), false},              // cut off at the end
+        {bytes("\xF8\x80\x80\x80\x80"), false},     // no five-byte forms
+        {bytes("\xE6\x41\xA2"), false},             // a follower that is not 80-BF
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::looksLikeUtf8(c.bytes), c.utf8) << c.bytes.toHex().constData();
+}
+
+TEST(TextDecoding, EachEncodingReadsAsMeant) {
+    struct Case {
+        QByteArray bytes;
+        TextEncoding encoding;
+        QString text;
+    } cases[] = {
+        {bytes(""), TextEncoding::empty, QString()},
+        {bytes("abc"), TextEncoding::utf8, utf8("abc")},
+        {bytes("\xE6\xBC\xA2\xE5\xAD\x97"), TextEncoding::utf8, utf8("漢字")},
+        {bytes("\x8A\xBF\x8E\x9A\xB1"), TextEncoding::shiftJis, utf8("漢字ｱ")},
+        {bytes("\x81\x60\x87\x40\xFB\xFC"), TextEncoding::shiftJis, utf8("～①髙")},
+        {bytes("\xEF\xBB\xBF\xE6\xBC\xA2"), TextEncoding::utf8Bom, utf8("漢")},  // the mark is dropped
+        {QByteArray("\xFF\xFE\x22\x6F\x41\x00", 6), TextEncoding::utf16le, utf8("漢A")},
+        {QByteArray("\xFE\xFF\x6F\x22\x00\x41", 6), TextEncoding::utf16be, utf8("漢A")},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = app::decodeText(c.bytes);
+        EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes.toHex().constData();
+        EXPECT_EQ(decoded.text, c.text) << c.bytes.toHex().constData();
+    }
+}
+
+TEST(TextDecoding, CrLfLfAndCrAllEndALine) {
+    EXPECT_EQ(app::splitLines(app::decodeText(bytes("a\r\nb\nc\rd")).text), (QStringList{utf8("a"), utf8("b"), utf8("c"), utf8("d")}));
+    EXPECT_EQ(app::splitLines(app::decodeText(bytes("a\r\n")).text), (QStringList{utf8("a"), QString()}));
+    EXPECT_EQ(app::splitLines(app::decodeText(bytes("\r\r\n")).text), (QStringList{QString(), QString(), QString()}));
+    EXPECT_TRUE(app::splitLines(QString()).isEmpty());
+}
+
+TEST(TextSaving, Utf8WithoutMarkLinesJoinedByCrLfNothingAdded) {
+    EXPECT_EQ(app::encodeForSave(utf8("漢\nA")), bytes("\xE6\xBC\xA2\r\nA"));
+    EXPECT_EQ(app::encodeForSave(utf8("a\n")), bytes("a\r\n"));  // a final break is kept, nothing added
+    EXPECT_EQ(app::encodeForSave(QString()), QByteArray());
+}
+
+TEST(TextFiles, SavedTextsReadBackTheSameAndShiftJisComesBackAsUtf8) {
+    test::TempDir dir;
+    const QString path = qpath(dir / "t.txt");
+    const QString text = app::defaultTextLines().join(QLatin1Char('\n'));
+    QString error;
+    ASSERT_TRUE(app::writeTextFile(path, text, &error)) << error.toStdString();
+    auto read = app::readTextFile(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.decoded.encoding, TextEncoding::utf8);
+    EXPECT_EQ(read.decoded.text, text);
+
+    test::writeFile(dir / "sjis.txt", std::string("\x8A\xBF\x8E\x9A\r\n"));
+    read = app::readTextFile(qpath(dir / "sjis.txt"));
+    ASSERT_TRUE(app::writeTextFile(path, read.decoded.text, &error));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes("\xE6\xBC\xA2\xE5\xAD\x97\r\n"));
+}
+
+TEST(TextFiles, FilesThatCannotBeReadSayWhichAndWhy) {
+    test::TempDir dir;
+    for (const auto& path : {qpath(dir / "missing.txt"), qpath(dir.path()), QStringLiteral("/dev/null")}) {
+#ifdef _WIN32
+        if (path == QStringLiteral("/dev/null")) continue;
+#endif
+        const auto read = app::readTextFile(path);
+        EXPECT_FALSE(read.ok) << path.toStdString();
+        EXPECT_TRUE(read.error.contains(path)) << read.error.toStdString();
+    }
+    // A write that cannot happen leaves the old file as it was.
+    std::filesystem::create_directory(dir / "sub");
+    QString error;
+    EXPECT_FALSE(app::writeTextFile(qpath(dir / "sub"), utf8("x"), &error));
+    EXPECT_TRUE(error.contains(qpath(dir / "sub")));
+}
+
+TEST(ShiftJisConversion, CharactersWithoutAShiftJisFormBecomeAQuestionMark) {
+    struct Case {
+        const char* utf8;
+        QByteArray sjis;
+    } cases[] = {
+        {"ABC", bytes("ABC")},
+        {"～①髙", bytes("\x81\x60\x87\x40\xFB\xFC")},
+        {"ｱﾟ", bytes("\xB1\xDF")},                    // half-width katakana are single bytes
+        {"€", bytes("?")},
+        {"A😀B", bytes("A?B")},                         // one mark for the whole character
+        {"◯€漢", bytes("\x81\xFC?\x8A\xBF")},           // FC as a trail byte is no substitute
+        {"\xC2\xA0", bytes("?")},                       // no-break space
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(utf8(c.utf8)), c.sjis) << c.utf8;
+}
+
+TEST(DefaultText, FifteenLinesWithTheFullWidthCharactersTheyName) {
+    const auto lines = app::defaultTextLines();
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_EQ(lines[0], utf8("漢字フォント表示"));
+    EXPECT_EQ(lines[1], utf8("半角：This is ANK strings."));
+    EXPECT_EQ(lines[1][2], QChar(0xFF1A));
+    EXPECT_EQ(lines[2], utf8("温度：14℃"));
+    EXPECT_EQ(lines[7], utf8(" "));
+    EXPECT_EQ(lines[9], QStringLiteral("      ") + QChar(0x3000) + QChar(0x3000) + utf8("夢の高解像度フォント"));
+    EXPECT_EQ(lines[11], QString(QChar(0x3000)));
+    EXPECT_EQ(lines[13], QChar(0x2193) + utf8("320x240ドットの枠") + QString(9, QChar(0x3000)) + QChar(0x2192));
+    EXPECT_TRUE(lines[14].isEmpty());
+    for (const auto& line : lines) EXPECT_FALSE(app::toShiftJis(line).contains('?')) << line.toStdString();
+}
+
+TEST(RenderLcd, AFontThatExistsButCannotBeReadEndsTheRenderingWithAWhiteImage) {
+    test::TempDir dir;
+    test::writeFile(dir / "a.fnt", test::solidAnkFont(8, 16));
+    lcd::ViewState state;
+    state.ankFontPath = (dir / "a.fnt").string();
+    state.kanjiFontPath = (dir / "gone.fnt").string();  // missing: skipped silently
+    fontx::FontCache cache;
+    lcd::Bitmap image;
+    const QStringList lines{utf8("A漢")};
+    auto outcome = app::renderLcd(image, app::shiftJisLines(lines), state, cache);
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.stats.glyphsDrawn, 1u);
+
+    std::filesystem::remove(dir / "a.fnt");
+    std::filesystem::create_directory(dir / "a.fnt");  // a folder counts as no font
+    EXPECT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok);
+
+#ifndef _WIN32
+    state.ankFontPath = "/dev/null";  // exists, is no folder, cannot be read as a font
+    outcome = app::renderLcd(image, app::shiftJisLines(lines), state, cache);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("/dev/null")));
+    EXPECT_EQ(image.width, 600);
+    for (auto p : image.pixels) ASSERT_EQ(p, lcd::kWhitePixel);
+#endif
+}
+
+}  // namespace
+}  // namespace dotscope

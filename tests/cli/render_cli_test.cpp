@@ -1,0 +1,227 @@
+#include "cli/render_cli.h"
+
+#include "app/default_text.h"
+#include "app/lcd_refresh.h"
+#include "fontx/fontx_io.h"
+#include "lcd/glyph_table.h"
+#include "lcd/lcd_compose.h"
+#include "support/temp_dir.h"
+#include "support/test_fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <cstdio>
+#include <memory>
+
+namespace dotscope {
+namespace {
+
+QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+struct Run {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(std::FILE* f) {
+    std::rewind(f);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    return text;
+}
+
+Run runCli(const QStringList& args) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose), err(std::tmpfile(), std::fclose);
+    Run run;
+    run.code = cli::runCli(args, out.get(), err.get());
+    run.out = slurp(out.get());
+    run.err = slurp(err.get());
+    return run;
+}
+
+lcd::Bitmap fromPng(const QString& path) {
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    lcd::Bitmap bitmap(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) bitmap.at(x, y) = image.pixel(x, y);
+    return bitmap;
+}
+
+class RenderCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::writeFile(dir / "k.fnt", test::kanjiFont(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}, {0x8A40, 0x8AFC}}));
+        test::writeFile(dir / "a.fnt", test::ankFont(8, 16));
+        test::writeFile(dir / "text.txt", std::string("漢A\r\n\tB"));
+        test::writeFile(dir / "plain.fnt", std::string("this is not a font at all"));
+    }
+    QString p(const char* name) const { return qpath(dir / name); }
+    test::TempDir dir;
+};
+
+TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
+    struct Case {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {{QStringLiteral("paint")}, "paint"},
+        {{QStringLiteral("render"), QStringLiteral("--bogus"), QStringLiteral("-o"), p("x.png")}, "--bogus"},
+        {{QStringLiteral("render"), QStringLiteral("--gap-x"), QStringLiteral("two"), QStringLiteral("-o"), p("x.png")}, "two"},
+        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("100x100"), QStringLiteral("-o"), p("x.png")}, "100x100"},
+        {{QStringLiteral("render"), QStringLiteral("--zenkaku-color"), QStringLiteral("red"), QStringLiteral("-o"), p("x.png")}, "red"},
+        {{QStringLiteral("render"), QStringLiteral("--offset"), QStringLiteral("15"), QStringLiteral("-o"), p("x.png")}, "--offset"},
+        {{QStringLiteral("render"), QStringLiteral("--view"), QStringLiteral("0x10"), QStringLiteral("-o"), p("x.png")}, "--view"},
+        {{QStringLiteral("render"), QStringLiteral("--kanji")}, "--kanji"},
+        {{QStringLiteral("render")}, "-o"},
+        {{QStringLiteral("table"), p("a.fnt"), QStringLiteral("--start"), QStringLiteral("0x10000"), QStringLiteral("-o"), p("x.png")}, "--start"},
+        {{QStringLiteral("from-hex"), p("h.hex"), QStringLiteral("-o"), p("x.fnt")}, "--ank"},
+        {{QStringLiteral("info")}, "FONT"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runCli(c.args);
+        EXPECT_EQ(run.code, cli::kExitBadArgument) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(QFile::exists(p("x.png")));
+}
+
+TEST_F(RenderCli, InputsThatCannotBeUsedExitTwoNamingTheFileAndLeaveNoOutput) {
+    test::writeFile(dir / "old.png", std::string("previous content"));
+    struct Case {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {{QStringLiteral("render"), QStringLiteral("--kanji"), p("missing.fnt"), QStringLiteral("-o"), p("old.png")}, "missing.fnt"},
+        {{QStringLiteral("render"), QStringLiteral("--ank"), p("plain.fnt"), QStringLiteral("-o"), p("old.png")}, "plain.fnt"},
+        {{QStringLiteral("render"), QStringLiteral("--kanji"), p("a.fnt"), QStringLiteral("-o"), p("old.png")}, "ANK"},
+        {{QStringLiteral("render"), QStringLiteral("--text"), p("none.txt"), QStringLiteral("-o"), p("old.png")}, "none.txt"},
+        {{QStringLiteral("render"), QStringLiteral("--ank"), qpath(dir.path()), QStringLiteral("-o"), p("old.png")}, "folder"},
+        {{QStringLiteral("info"), p("plain.fnt")}, "not a FONTX2 font"},
+        {{QStringLiteral("table"), p("missing.fnt"), QStringLiteral("-o"), p("old.png")}, "missing.fnt"},
+        {{QStringLiteral("from-hex"), p("text.txt"), QStringLiteral("--ank"), QStringLiteral("-o"), p("old.png")}, "line 1"},
+        {{QStringLiteral("render"), QStringLiteral("-o"), qpath(dir.path())}, "Cannot write"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runCli(c.args);
+        EXPECT_EQ(run.code, cli::kExitBadInput) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+    QFile old(p("old.png"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("previous content"));
+}
+
+TEST_F(RenderCli, TheRenderedViewIsTheKernelsCompositionPixelForPixel) {
+    const auto run = runCli({QStringLiteral("render"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"),
+                             p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("--gap-x"),
+                             QStringLiteral("1"), QStringLiteral("--frame"), QStringLiteral("all"),
+                             QStringLiteral("--frame-color"), QStringLiteral("#FF0000"), QStringLiteral("--zenkaku-color"),
+                             QStringLiteral("#00FF00"), QStringLiteral("--no-invert"), QStringLiteral("--offset"),
+                             QStringLiteral("20,-5"), QStringLiteral("--view"), QStringLiteral("500x400"),
+                             QStringLiteral("-o"), p("out.png")});
+    ASSERT_EQ(run.code, 0) << run.err;
+
+    lcd::ViewState state;
+    state.kanjiFontPath = (dir / "k.fnt").string();
+    state.ankFontPath = (dir / "a.fnt").string();
+    state.font_gapx = 1;
+    state.fontDispColors.zenkakuColor = 0x00FF00;
+    fontx::FontCache cache;
+    lcd::Bitmap image;
+    const QStringList lines{QString::fromUtf8("漢A"), QStringLiteral("\tB")};
+    ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok);
+    lcd::Bitmap view(500, 400);
+    lcd::composeView(view, image, {20, -5, 7, 0x0000FF, false});  // web #FF0000 is red, 0x0000FF here
+    EXPECT_EQ(fromPng(p("out.png")).pixels, view.pixels);
+}
+
+TEST_F(RenderCli, DefaultsAndTheBareImage) {
+    ASSERT_EQ(runCli({QStringLiteral("render"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("-o"), p("v.png")}).code, 0);
+    const auto view = fromPng(p("v.png"));
+    EXPECT_EQ(view.width, 615);  // offset 15 + 600
+    EXPECT_EQ(view.at(614, 614), lcd::pixelOf(0x000000));  // inverted by default: white shows black
+    EXPECT_EQ(view.at(15 + 322, 15), lcd::pixelOf(lcd::invertColor(0xFF0000)));  // the 320 x 240 frame
+
+    ASSERT_EQ(runCli({QStringLiteral("render"), QStringLiteral("--image"), QStringLiteral("-o"), p("i.png")}).code, 0);
+    const auto image = fromPng(p("i.png"));
+    EXPECT_EQ(image.width, 600);
+    EXPECT_EQ(image.height, 600);
+}
+
+TEST_F(RenderCli, InfoPrintsTheAttributeLines) {
+    auto run = runCli({QStringLiteral("info"), p("k.fnt")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "id        :[FONTX2]\nname      :[TESTKAN ]\nxsize     :[16]\nysize     :[16]\ncodetype  :[1]\n"
+              "fontbytes :[32]\ntnum      :[3]\n  0:8140/817E[  1E/ 63]\n  1:8180/81FC[ 7FE/125]\n  2:8A40/8AFC[179E/189]\n");
+    run = runCli({QStringLiteral("info"), p("a.fnt")});
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6);
+}
+
+TEST_F(RenderCli, TablesOfBothKinds) {
+    ASSERT_EQ(runCli({QStringLiteral("table"), p("a.fnt"), QStringLiteral("-o"), p("ank.png")}).code, 0);
+    EXPECT_EQ(QImage(p("ank.png")).size(), QSize(256, 128));
+    ASSERT_EQ(runCli({QStringLiteral("table"), p("k.fnt"), QStringLiteral("--start"), QStringLiteral("0x8140"),
+                      QStringLiteral("-o"), p("kanji.png")})
+                  .code,
+              0);
+    const auto table = fromPng(p("kanji.png"));
+    const auto font = fontx::loadFont(dir / "k.fnt").font;
+    EXPECT_EQ(table.pixels, lcd::drawGlyphTable(*font, lcd::kKanjiTable, 0x8140).pixels);
+}
+
+TEST_F(RenderCli, FromHexMakesBothKindsOfFont) {
+    // A, the half-width katakana ｱ (U+FF71) and 漢 (U+6F22, Shift-JIS 8ABF).
+    test::writeFile(dir / "u.hex", std::string("0041:0000000018242442427E424242420000\n"
+                                               "FF71:00000000007E020214181010202000000\n"
+                                               "6F22:" + std::string(64, 'F') + "\n"));
+    auto run = runCli({QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--ank"), QStringLiteral("-o"), p("h.fnt")});
+    EXPECT_EQ(run.code, cli::kExitBadInput);  // line 2 has 33 digits
+    EXPECT_NE(run.err.find("line 2"), std::string::npos);
+
+    test::writeFile(dir / "u.hex", std::string("0041:0000000018242442427E424242420000\n"
+                                               "FF71:00000000007E02021418101020200000\n"
+                                               "6F22:" + std::string(64, 'F') + "\n"));
+    ASSERT_EQ(runCli({QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--ank"), QStringLiteral("-o"), p("h.fnt")}).code, 0);
+    ASSERT_EQ(runCli({QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--kanji"), QStringLiteral("-o"), p("z.fnt")}).code, 0);
+    const auto ank = fontx::loadFont(dir / "h.fnt").font;
+    const auto kanji = fontx::loadFont(dir / "z.fnt").font;
+    ASSERT_TRUE(ank && kanji);
+    EXPECT_EQ(ank->info().codetype, 0);
+    EXPECT_EQ(ank->damage(), fontx::kNoDamage);
+    fontx::GlyphScratch scratch;
+    EXPECT_EQ(ank->glyphBytes('A', scratch)[7], 0x42);
+    EXPECT_EQ(ank->glyphBytes(0xB1, scratch)[5], 0x7E);
+    EXPECT_EQ(ank->glyphBytes('B', scratch)[7], 0x00);
+    EXPECT_EQ(kanji->info().codetype, 1);
+    EXPECT_EQ(kanji->blocks().size(), 120u);
+    EXPECT_EQ(kanji->damage(), fontx::kNoDamage);
+    EXPECT_EQ(kanji->glyphBytes(0x8ABF, scratch)[0], 0xFF);
+    EXPECT_EQ(kanji->glyphBytes(0x8ABE, scratch)[0], 0x00);
+}
+
+TEST_F(RenderCli, TheProgramReadsTextFromStandardInput) {
+    const QString program = QStringLiteral(DOTSCOPE_BINARY_DIR "/src/cli/dotscope-render");
+    if (!QFile::exists(program)) GTEST_SKIP() << "dotscope-render is not built";
+    QProcess process;
+    process.start(program, {QStringLiteral("render"), QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"),
+                            QStringLiteral("-"), QStringLiteral("--image"), QStringLiteral("-o"), p("s.png")});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("A\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const auto image = fromPng(p("s.png"));
+    const auto font = fontx::loadFont(dir / "a.fnt").font;
+    EXPECT_EQ(image.at(1, 1), lcd::glyphBitmap(*font, 'A', 0xFF0000).at(0, 0));
+    EXPECT_NE(image.pixels, lcd::Bitmap(600, 600).pixels);
+}
+
+}  // namespace
+}  // namespace dotscope
