@@ -1,1 +1,111 @@
-int main() { return 0; }
+// Refresh cost of the kernel, as ratios to one clear of the 600 x 600 LCD image
+// measured in the same run (the least a refresh can cost).
+
+#include "fontx/fontx_file.h"
+#include "lcd/lcd_render.h"
+#include "support/test_fonts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace dotscope;
+
+const fontx::FontxFile& kanji16() {
+    static const fontx::FontxFile font(test::kanjiFont(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}, {0x8A40, 0x8A7E},
+                                                              {0x8A80, 0x8AFC}, {0x8E40, 0x8E7E}, {0x8E80, 0x8EFC}}));
+    return font;
+}
+const fontx::FontxFile& ank8x16() {
+    static const fontx::FontxFile font(test::ankFont(8, 16));
+    return font;
+}
+
+// A screenful: each line a mix of Kanji (漢字) and ASCII that runs to the limit.
+std::vector<std::string> screenText(std::size_t extraLines) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 19; ++i) {
+        std::string line;
+        for (int k = 0; k < 8; ++k) line += "\x8A\xBF\x8E\x9A";
+        line += "Temperature 14C, humidity 65%";
+        lines.push_back(line);
+    }
+    for (std::size_t i = 0; i < extraLines; ++i) lines.push_back("\x8A\xBF\x8E\x9A line beyond the panel");
+    return lines;
+}
+
+void clearFloor(benchmark::State& state) {
+    lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
+    for (auto _ : state) {
+        image.fill(lcd::kWhitePixel);
+        benchmark::DoNotOptimize(image.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void refresh(benchmark::State& state, const std::vector<std::string>& lines, lcd::RenderFonts fonts) {
+    lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
+    const lcd::ViewState view;
+    for (auto _ : state) {
+        lcd::renderLcdImage(image, lines, fonts, view);
+        benchmark::DoNotOptimize(image.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void screen(benchmark::State& state) {
+    static const auto lines = screenText(0);
+    refresh(state, lines, {&kanji16(), &ank8x16()});
+}
+
+void oneDotFont(benchmark::State& state) {
+    static const fontx::FontxFile dot(test::solidAnkFont(1, 1));
+    static const std::vector<std::string> lines(400, std::string(400, 'A'));
+    refresh(state, lines, {nullptr, &dot});
+}
+
+void screenAndLongText(benchmark::State& state) {
+    static const auto lines = screenText(100'000);
+    refresh(state, lines, {&kanji16(), &ank8x16()});
+}
+
+BENCHMARK(clearFloor)->Name("floor: clear of the 600x600 image");
+BENCHMARK(screen)->Name("(a) a screen of 16x16 Kanji and 8x16 ANK");
+BENCHMARK(oneDotFont)->Name("(b) a 1x1-dot ANK font filling the limits");
+BENCHMARK(screenAndLongText)->Name("(c) (a) followed by 100,000 lines");
+
+// Prints the usual table, then each benchmark as a ratio to the floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = times_.find("floor: clear of the 600x600 image");
+        if (floor == times_.end() || floor->second <= 0) return;
+        std::printf("\nratio to the floor (%.1f us):\n", floor->second / 1000.0);
+        for (const auto& [name, time] : times_)
+            std::printf("  %-45s %6.2fx  (%.1f us)\n", name.c_str(), time / floor->second, time / 1000.0);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

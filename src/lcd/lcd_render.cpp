@@ -16,12 +16,15 @@ void blit(Bitmap& target, const std::uint8_t* bytes, int xsize, int ysize, std::
     const std::int64_t bottom = std::min<std::int64_t>(y + ysize, target.height);
     if (left >= right || top >= bottom) return;
     const int stride = (xsize - 1) / 8 + 1;
+    // Branch-free: glyph dots are as good as random to a branch predictor.
+    const Pixel diff = kWhitePixel ^ colour;
     for (auto row = top; row < bottom; ++row) {
         const std::uint8_t* src = bytes + (row - y) * stride;
         Pixel* dst = target.pixels.data() + row * target.width;
         for (auto col = left; col < right; ++col) {
             const auto gx = col - x;
-            dst[col] = (src[gx >> 3] & (0x80u >> (gx & 7))) ? colour : kWhitePixel;
+            const Pixel bit = (src[gx >> 3] >> (7 - (gx & 7))) & 1u;
+            dst[col] = kWhitePixel ^ (diff & (0u - bit));
         }
     }
 }
