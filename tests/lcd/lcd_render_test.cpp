@@ -1,5 +1,6 @@
 #include "lcd/lcd_render.h"
 
+#include "fontx/fontx_io.h"
 #include "lcd_test_util.h"
 #include "support/test_fonts.h"
 
@@ -175,6 +176,24 @@ TEST(RenderLcdImage, HandEditedExtremesEndQuicklyAndStayInsideTheImage) {
     f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16);
     f.state.font_gapy = INT32_MIN;
     f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16);
+}
+
+TEST(RenderLcdImage, EveryRealFontRendersALineInItsRole) {
+    if (test::sharedFontsDir().empty()) GTEST_SKIP() << test::kNoSharedFonts;
+    const std::vector<std::string> line{kKan + kJi + "ABC\xB1\tz", "2nd line"};
+    for (const auto& path : test::sharedFonts()) {
+        SCOPED_TRACE(path.filename().string());
+        const auto loaded = fontx::loadFont(path);
+        ASSERT_TRUE(loaded);
+        const auto& font = *loaded.font;
+        const bool kanji = font.info().codetype == 1;
+        Bitmap image;
+        lcd::renderLcdImage(image, line, {kanji ? &font : nullptr, kanji ? nullptr : &font}, ViewState{});
+        // Every Shift-JIS and every ANK font has dots for these characters; the
+        // Unicode-coded ones have no glyph at these codes and stay blank.
+        const bool shiftJis = !kanji || font.blocks().front().firstCode == 0x8140;
+        EXPECT_EQ(test::allWhite(image), !shiftJis);
+    }
 }
 
 }  // namespace
