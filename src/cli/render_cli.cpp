@@ -64,6 +64,7 @@ public:
         return f.code;
     }
     std::FILE* out() const { return out_; }
+    void note(const char* text) { std::fprintf(err_, "note: %s\n", text); }
 
 private:
     std::FILE* out_;
@@ -309,6 +310,17 @@ int infoCommand(Session& session, Args args) {
     if (auto f = openFont(path, -1, cache, font)) return session.fail(*f);
     for (const auto& line : fontx::attributeLines(font->info(), font->blocks()))
         std::fprintf(session.out(), "%s\n", line.c_str());
+    // What the layout gets wrong goes to standard error, so the lines stay exact.
+    static constexpr std::pair<std::uint32_t, const char*> kNotes[] = {
+        {fontx::kHeaderCutShort, "the header is cut short"},
+        {fontx::kTableCutShort, "the block table is cut short; only whole entries are listed"},
+        {fontx::kDataCutShort, "the glyph data ends early; missing dots are blank"},
+        {fontx::kTrailingData, "the file holds more bytes than the header accounts for"},
+        {fontx::kUnknownCodeType, "the code type is neither 0 (ANK) nor 1 (Kanji); every glyph is blank"},
+        {fontx::kBlocksOutOfOrder, "the blocks are out of order or overlap; some codes may not be found"},
+    };
+    for (const auto& [flag, note] : kNotes)
+        if (font->damage() & flag) session.note(note);
     return kExitOk;
 }
 

@@ -160,8 +160,17 @@ TEST_F(RenderCli, InfoPrintsTheAttributeLines) {
     EXPECT_EQ(run.out,
               "id        :[FONTX2]\nname      :[TESTKAN ]\nxsize     :[16]\nysize     :[16]\ncodetype  :[1]\n"
               "fontbytes :[32]\ntnum      :[3]\n  0:8140/817E[  1E/ 63]\n  1:8180/81FC[ 7FE/125]\n  2:8A40/8AFC[179E/189]\n");
+    EXPECT_TRUE(run.err.empty());
     run = runCli({QStringLiteral("info"), p("a.fnt")});
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6);
+
+    auto cut = test::ankFont(8, 16);
+    cut.resize(100);
+    test::writeFile(dir / "cut.fnt", cut);
+    run = runCli({QStringLiteral("info"), p("cut.fnt")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6);
+    EXPECT_NE(run.err.find("glyph data ends early"), std::string::npos) << run.err;
 }
 
 TEST_F(RenderCli, TablesOfBothKinds) {
