@@ -1,0 +1,290 @@
+// The main window's life: creation, first showing, closing, and the values it
+// remembers between runs.
+
+#include "main_window.h"
+
+#include "about_box.h"
+#include "pictures.h"
+#include "app/lcd_refresh.h"
+#include "document_lines.h"
+#include "lcd_view.h"
+#include "placement.h"
+#include "prompts.h"
+#include "qt_colour.h"
+#include "zoom_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+namespace dotscope::ui {
+namespace {
+
+constexpr QSize kMainDefaultSize(577, 690);
+constexpr QSize kZoomDefaultSize(100, 100);
+constexpr std::uint16_t kFirstKanjiCode = 0x8B40;
+
+// The colour dialog's custom colours, as 0x00BBGGRR values; the platform's
+// dialog takes as many of them as it holds, in this order.
+constexpr std::array<lcd::ColorValue, 20> kCustomColours = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0, 0x0000FF,
+    0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0,
+};
+
+// Sets a control without running its change handler: the values are being
+// put in place, and the handlers' effects are applied by the caller.
+template <typename Widget, typename Set>
+void quietly(Widget* widget, Set set) {
+    const QSignalBlocker blocker(widget);
+    set(widget);
+}
+
+// Gives one pane of a two-pane splitter its size; the other takes the rest.
+void setSplitterSize(QSplitter& s, int index, int size) {
+    QList<int> sizes = s.sizes();
+    if (sizes.size() != 2) return;
+    const int total = sizes[0] + sizes[1];
+    sizes[index] = std::clamp(size, 0, total);
+    sizes[1 - index] = total - sizes[index];
+    s.setSizes(sizes);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), paths_(std::move(paths)), prompts_(prompts), desktop_(virtualDesktop) {
+    formCreate();
+    // The zoom window and the About box come after the main window has loaded
+    // its settings, which must not touch them.
+    fmZoom_ = new ZoomWindow(this);
+    fmZoom_->hide();
+    aboutBox_ = new AboutBox(buildAboutText(), this);
+    aboutBox_->hide();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::formCreate() {
+    setObjectName(QStringLiteral("Form1"));
+    setAcceptDrops(true);
+    state_.fontDispColors = {0xBF00FF, 0xFF0000};
+    exeName_.setPath(paths_.exePath);
+    state_.tab_count = 4;
+    setWindowTitle(QStringLiteral("Dotscope") + QStringLiteral("  Ver.") + programVersion());
+    setWindowIcon(programIcon());
+    state_.ankFontPath.clear();
+    state_.kanjiFontPath.clear();
+    bmpLcd_.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
+    for (std::size_t i = 0; i < kCustomColours.size() && static_cast<int>(i) < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(static_cast<int>(i), toQColor(kCustomColours[i]));
+    buildLayout();
+    resize(kMainDefaultSize);
+    loadSettings();
+    // The stored first Kanji code served only the start-up replay of the lists.
+    kCodeStart_ = kFirstKanjiCode;
+}
+
+void MainWindow::loadSettings() {
+    const app::Settings defaults;
+    applySettings(defaults);
+}
+
+void MainWindow::saveSettings() { [[maybe_unused]] const app::Settings settings = collectSettings(); }
+
+void MainWindow::applySettings(const app::Settings& s) {
+    kCodeStart_ = static_cast<std::uint16_t>(std::clamp(s.kCodeStart, 0, 0xFFFF));
+    oLastOpenFontFile_.setPath(s.oLastOpenFontFile);
+    oLastOpenTextFile_.setPath(s.oLastOpenTextFile);
+
+    state_.font_gapx = s.font_gapx;
+    state_.font_gapy = s.font_gapy;
+    state_.font_gapx_max = s.font_gapx_max;
+    state_.font_gapy_max = s.font_gapy_max;
+    // The values go in while the boxes still have their designed range, then
+    // the maxima: one above the largest gap, for the wrap-around to 0.
+    quietly(speGapX_, [&](QSpinBox* b) {
+        b->setRange(-1, 4);
+        b->setValue(state_.font_gapx);
+        b->setMaximum(state_.font_gapx_max + 1);
+    });
+    quietly(speGapY_, [&](QSpinBox* b) {
+        b->setRange(-1, 4);
+        b->setValue(state_.font_gapy);
+        b->setMaximum(state_.font_gapy_max + 1);
+    });
+
+    state_.eWakuMode = s.eWakuMode;
+    // A mode outside the list (9: the frame was off) leaves the list as it is.
+    if (state_.eWakuMode < cmbxWaku_->count())
+        quietly(cmbxWaku_, [&](QComboBox* c) { c->setCurrentIndex(state_.eWakuMode); });
+
+    state_.wakuColor = s.wakuColor;
+    state_.limit_yp = s.limit_yp;
+    state_.limit_xp = s.limit_xp;
+    state_.wakuOn = s.wakuOn;
+    quietly(btnWakuOn_, [&](QToolButton* b) { b->setChecked(s.wakuOn); });
+    state_.wakuInvert = s.wakuInvert;
+    showInversion();
+
+    paneSizes_ = {s.memoTextInHeight, s.pbKanjiBaseHeight, s.pnKanjiAnkBaseHeight, s.leftPanelWidth,
+                  s.mmAttrKanjiHeight, s.lboxFontKanjiHeight, s.lboxFontAnkHeight};
+    if (shown_) applyPaneSizes();
+
+    state_.tab_count = s.tab_count;
+    state_.fontDispColors = {s.zenkaku_color, s.hankaku_color};
+    state_.wakuOffsetX = s.wakuOffsetX;
+    state_.wakuOffsetY = s.wakuOffsetY;
+    action("mnZoomOnOff")->setChecked(s.mnZoomOnOff);
+    action("mnTextOpenWarn")->setChecked(s.mnTextOpenWarn);
+
+    form1Placement_ = s.form1;
+    zoomPlacement_ = s.fmZoom;
+}
+
+app::Settings MainWindow::collectSettings() const {
+    app::Settings s;
+    s.kCodeStart = kCodeStart_;
+    s.oLastOpenFontFile = oLastOpenFontFile_.fullPath();
+    s.oLastOpenTextFile = oLastOpenTextFile_.fullPath();
+    s.font_gapx = state_.font_gapx;
+    s.font_gapy = state_.font_gapy;
+    s.font_gapx_max = state_.font_gapx_max;
+    s.font_gapy_max = state_.font_gapy_max;
+    s.eWakuMode = state_.eWakuMode;
+    s.wakuColor = state_.wakuColor;
+    s.wakuInvert = state_.wakuInvert;
+    s.wakuOn = btnWakuOn_->isChecked();
+    s.limit_yp = state_.limit_yp;
+    s.limit_xp = state_.limit_xp;
+    s.tab_count = state_.tab_count;
+    if (shown_) {
+        s.memoTextInHeight = memoTextIn_->height();
+        s.pnKanjiAnkBaseHeight = pnKanjiAnkBase_->height();
+        s.pbKanjiBaseHeight = pbKanjiBase_->height();
+        s.leftPanelWidth = pnLeft_->width();
+        s.mmAttrKanjiHeight = mmAttrKanji_->height();
+        s.lboxFontKanjiHeight = lboxFontKanji_->height();
+        s.lboxFontAnkHeight = lboxFontAnk_->height();
+        s.form1 = placementOf(*this);
+        s.fmZoom = placementOf(*fmZoom_);
+    } else {
+        s.memoTextInHeight = paneSizes_.memoTextIn;
+        s.pnKanjiAnkBaseHeight = paneSizes_.pnKanjiAnkBase;
+        s.pbKanjiBaseHeight = paneSizes_.pbKanjiBase;
+        s.leftPanelWidth = paneSizes_.leftPanel;
+        s.mmAttrKanjiHeight = paneSizes_.mmAttrKanji;
+        s.lboxFontKanjiHeight = paneSizes_.lboxFontKanji;
+        s.lboxFontAnkHeight = paneSizes_.lboxFontAnk;
+        s.form1 = form1Placement_;
+        s.fmZoom = zoomPlacement_;
+    }
+    // Closing writes the text box to the resume text, which the next start reads.
+    s.view_text_fname = QStringLiteral("font_text.txt");
+    s.zenkaku_color = state_.fontDispColors.zenkakuColor;
+    s.hankaku_color = state_.fontDispColors.hankakuColor;
+    s.wakuOffsetX = state_.wakuOffsetX;
+    s.wakuOffsetY = state_.wakuOffsetY;
+    s.mnZoomOnOff = action("mnZoomOnOff")->isChecked();
+    s.mnTextOpenWarn = action("mnTextOpenWarn")->isChecked();
+    return s;
+}
+
+void MainWindow::setVisible(bool visible) {
+    const bool first = visible && !shown_;
+    if (first) restorePlacement();
+    QMainWindow::setVisible(visible);
+    if (first) {
+        shown_ = true;
+        formShow();
+    }
+}
+
+void MainWindow::restorePlacement() {
+    const QRect desktop = desktop_();
+    const QRect main = placementRect(form1Placement_, kMainDefaultSize, desktop);
+    QRect zoom = placementRect(zoomPlacement_, kZoomDefaultSize, desktop);
+    if (!app::TFName::fileExists(paths_.iniFile))  // the first run: the zoom window stands at our right
+        zoom.moveTopLeft({main.left() + main.width(), main.top()});
+    applyPlacement(*this, main);
+    applyPlacement(*fmZoom_, zoom);
+}
+
+void MainWindow::formShow() {
+    applyPaneSizes();
+    setMemoTabStops(*memoTextIn_, state_.tab_count);
+    btnWakuOn_evt();
+    refreshView();
+}
+
+void MainWindow::applyPaneSizes() {
+    // Outer panes first: each inner one shares out the room its outer one got.
+    setSplitterSize(*spMain_, 0, paneSizes_.leftPanel);
+    setSplitterSize(*pnRight_, 1, paneSizes_.pnKanjiAnkBase);
+    setSplitterSize(*pnRightTop_, 1, paneSizes_.memoTextIn);
+    setSplitterSize(*pnKanjiAnkBase_, 0, paneSizes_.pbKanjiBase);
+    QList<int> left = pnLeft_->sizes();
+    if (left.size() == 4) {
+        int total = 0;
+        for (int v : left) total += v;
+        left = {paneSizes_.lboxFontKanji, paneSizes_.mmAttrKanji, paneSizes_.lboxFontAnk, 0};
+        left[3] = std::max(0, total - left[0] - left[1] - left[2]);
+        pnLeft_->setSizes(left);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    formClose();
+    event->accept();
+}
+
+void MainWindow::formClose() {
+    guarded([this] { saveSettings(); });
+    fmZoom_->hide();
+    aboutBox_->hide();
+}
+
+void MainWindow::exit1Click(int) { close(); }
+
+void MainWindow::mnVersionClick(int) {
+    aboutBox_->show();
+    aboutBox_->raise();
+    aboutBox_->activateWindow();
+}
+
+void MainWindow::refreshView() {
+    const app::RenderOutcome outcome = app::renderLcd(bmpLcd_, documentLines(*memoTextIn_->document()), state_, fontCache_);
+    if (!outcome.ok) {
+        reportError(outcome.error);
+        return;
+    }
+    pbLCD_->update();
+}
+
+QString MainWindow::memoText() const { return documentText(*memoTextIn_->document()); }
+
+QString MainWindow::statusText() const { return stBarText_->text(); }
+
+void MainWindow::reportError(const QString& text) { prompts_.notice(this, QStringLiteral("Dotscope"), text); }
+
+void MainWindow::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unexpected failure"));
+    }
+}
+
+}  // namespace dotscope::ui

@@ -1,0 +1,170 @@
+#pragma once
+// The main window "Form1": toolbar, font lists, LCD view, text box, glyph
+// tables, menus. It owns the one view state, the LCD image and the font cache;
+// the widgets show the state and change it through the handlers below, each
+// of which reads what it needs, calls the app or kernel layer and asks for a
+// repaint.
+
+#include "app/settings.h"
+#include "app/tfname.h"
+#include "app_paths.h"
+#include "fontx/fontx_io.h"
+#include "lcd/bitmap.h"
+#include "lcd/view_state.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QSpinBox;
+class QSplitter;
+class QToolButton;
+
+namespace dotscope::ui {
+
+class AboutBox;
+class GlyphTableView;
+class LcdView;
+class Prompts;
+class ZoomWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The settings seam: applySettings puts every remembered value into the
+    // window in the order the settings file is read; collectSettings takes
+    // them back out.
+    void applySettings(const app::Settings& settings);
+    app::Settings collectSettings() const;
+    // Start-up and close; they read and write the settings file once that is wired.
+    void loadSettings();
+    void saveSettings();
+
+    // Renders the LCD image afresh and asks the LCD view to repaint; a font that
+    // cannot be read ends it with the general error report.
+    void refreshView();
+
+    const lcd::ViewState& viewState() const { return state_; }
+    const lcd::Bitmap& lcdImage() const { return bmpLcd_; }
+    std::uint16_t kCodeStart() const { return kCodeStart_; }
+    const AppPaths& paths() const { return paths_; }
+    AboutBox* aboutBox() const { return aboutBox_; }
+    ZoomWindow* zoomWindow() const { return fmZoom_; }
+    // The whole text of the text box, as typed.
+    QString memoText() const;
+    QString statusText() const;
+
+    // The rectangle first-run placement centres on; all screens by default.
+    void setDesktopGeometry(std::function<QRect()> desktop) { desktop_ = std::move(desktop); }
+
+    // The general error report: a message box with the error text.
+    void reportError(const QString& text);
+
+    // Handlers, bound to the controls by the tables in main_window_layout.cpp.
+    // Those shared by several controls take the control's tag.
+    void btnOpenClick(int tag);
+    void btnSaveTextClick(int tag);
+    void mnWakuInvertClick(int tag);
+    void mnWakuColorClick(int tag);
+    void mnFontColorClick(int tag);
+    void mnFontDelClick(int tag);
+    void mnZoomOnOffClick(int tag);
+    void mnTextOpenWarnClick(int tag);
+    void mnDefaultTextClick(int tag);
+    void exit1Click(int tag);
+    void mnVersionClick(int tag);
+
+    void cmbxWakuChange();
+    void btnWakuOn_evt();
+    void memoTextInChange();
+    void speGapXChange();
+    void speGapYChange();
+
+    // Runs a handler so that nothing it throws crosses the event loop: the
+    // command ends and the error is reported.
+    void guarded(const std::function<void()>& handler);
+
+protected:
+    void setVisible(bool visible) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using Command = void (MainWindow::*)(int tag);
+
+    void formCreate();
+    void formShow();
+    void formClose();
+    void buildLayout();
+    void restorePlacement();
+    void applyPaneSizes();
+    void showInversion();
+    void stepGap(QSpinBox& box, std::int32_t& gap, std::int32_t max);
+    QAction* action(const char* name) const;
+
+    AppPaths paths_;
+    Prompts& prompts_;
+    std::function<QRect()> desktop_;
+
+    lcd::ViewState state_;
+    lcd::Bitmap bmpLcd_;
+    lcd::Bitmap bmpAnkTable_;
+    lcd::Bitmap bmpKanjiTable_;
+    fontx::FontCache fontCache_;
+    std::uint16_t kCodeStart_ = 0x8B40;
+    app::TFName exeName_;
+    app::TFName oLastOpenFontFile_;
+    app::TFName oLastOpenTextFile_;
+
+    // Values that take effect once the window is shown.
+    app::WindowPlacement form1Placement_;
+    app::WindowPlacement zoomPlacement_;
+    struct PaneSizes {
+        int memoTextIn = 64;
+        int pbKanjiBase = 62;
+        int pnKanjiAnkBase = 222;
+        int leftPanel = 174;
+        int mmAttrKanji = 250;
+        int lboxFontKanji = 128;
+        int lboxFontAnk = 113;
+    } paneSizes_;
+    bool shown_ = false;
+
+    // Controls.
+    QToolButton* btnReverse_ = nullptr;
+    QToolButton* btnWakuOn_ = nullptr;
+    QSpinBox* speGapX_ = nullptr;
+    QSpinBox* speGapY_ = nullptr;
+    QComboBox* cmbxWaku_ = nullptr;
+    QPlainTextEdit* memoTextIn_ = nullptr;
+    QPlainTextEdit* mmAttrKanji_ = nullptr;
+    QPlainTextEdit* mmAttrAnk_ = nullptr;
+    QWidget* lboxFontKanji_ = nullptr;
+    QWidget* lboxFontAnk_ = nullptr;
+    LcdView* pbLCD_ = nullptr;
+    GlyphTableView* pbKanjiBase_ = nullptr;
+    GlyphTableView* pbAnkBase_ = nullptr;
+    QLabel* stBarText_ = nullptr;
+    QSplitter* spMain_ = nullptr;
+    QSplitter* pnLeft_ = nullptr;
+    QSplitter* pnRight_ = nullptr;
+    QSplitter* pnRightTop_ = nullptr;
+    QSplitter* pnKanjiAnkBase_ = nullptr;
+    QMenu* pmnLCD_ = nullptr;
+    QMenu* pmnFontKanji_ = nullptr;
+    QMenu* mnRecentFont_ = nullptr;
+    QMenu* mnRecentText_ = nullptr;
+
+    ZoomWindow* fmZoom_ = nullptr;
+    AboutBox* aboutBox_ = nullptr;
+};
+
+}  // namespace dotscope::ui

@@ -1,0 +1,81 @@
+#include "prompts.h"
+
+#include "qt_colour.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace dotscope::ui {
+
+Answer QtPrompts::question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    switch (buttons) {
+    case Buttons::ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::okCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case Buttons::yesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::ok;
+    case QMessageBox::Yes:
+        return Answer::yes;
+    case QMessageBox::No:
+        return Answer::no;
+    default:
+        return buttons == Buttons::yesNo ? Answer::no : Answer::cancel;
+    }
+}
+
+void QtPrompts::notice(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QStringList QtPrompts::openFileNames(QWidget* parent, const FileRequest& request) {
+    QFileDialog dialog(parent, request.title, request.startDir, qtFilter(request.filter));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!request.presetName.isEmpty()) dialog.selectFile(request.presetName);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
+QString QtPrompts::saveFileName(QWidget* parent, const FileRequest& request) {
+    QFileDialog dialog(parent, request.title, request.startDir, qtFilter(request.filter));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<lcd::ColorValue> QtPrompts::pickColor(QWidget* parent, lcd::ColorValue initial) {
+    QColorDialog dialog(toQColor(initial), parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return fromQColor(dialog.selectedColor());
+}
+
+int QtPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }
+
+QString qtFilter(const QString& pairs) {
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace dotscope::ui

@@ -1,0 +1,349 @@
+// The main window as built: title, controls, menus, start-up state, placement,
+// the About box.
+
+#include "window_fixture.h"
+
+#include "ui/about_box.h"
+#include "ui/pictures.h"
+#include "ui/placement.h"
+#include "ui/version.h"
+#include "ui/zoom_window.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <fstream>
+
+namespace dotscope::ui::test {
+namespace {
+
+using MainWindowTest = WindowTest;
+
+QString utf8(const char* s) { return QString::fromUtf8(s); }
+
+// A menu as a list of "caption" lines: "—" for a separator, "[x] " or "[ ] "
+// before a check item, "> " before a submenu.
+QStringList entriesOf(const QMenu& menu) {
+    QStringList lines;
+    for (const QAction* a : menu.actions()) {
+        if (a->isSeparator())
+            lines << QStringLiteral("—");
+        else if (a->menu())
+            lines << QStringLiteral("> ") + a->text();
+        else if (a->isCheckable())
+            lines << (a->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + a->text();
+        else
+            lines << a->text();
+    }
+    return lines;
+}
+
+TEST_F(MainWindowTest, TitleCarriesTheBuildVersion) {
+    open(false);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Dotscope  Ver.") + QString::fromUtf8(build::kVersion));
+    EXPECT_EQ(window->objectName(), QStringLiteral("Form1"));
+    EXPECT_FALSE(QString::fromUtf8(build::kVersion).isEmpty());
+}
+
+TEST_F(MainWindowTest, ToolbarHoldsEveryControlInOrder) {
+    open();
+    struct Expected {
+        const char* name;
+        const char* caption;
+        const char* tooltip;
+    } expected[] = {
+        {"btnOpenFont", "フォント", "フォントファイルを開く  "},
+        {"btnOpenText", "テキスト", "画面に表示したいテキストファイルを開く"},
+        {"btnSaveText", "保存", "表示中のテキストを保存"},
+        {"btnReverse", "反転", "画面の色を反転"},
+        {"btnColor", "色", "フォントの色を変更"},
+        {"speGapX", nullptr, "字間設定"},
+        {"speGapY", nullptr, "行間設定"},
+        {"btnWakuOn", "枠", "枠の表示/非表示"},
+        {"cmbxWaku", nullptr, "枠サイズ変更"},
+    };
+    const auto* bar = find<QWidget>("MainToolBar");
+    QPoint previous(-1, -1);
+    for (const auto& e : expected) {
+        const auto* w = find<QWidget>(e.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), bar) << e.name;
+        EXPECT_EQ(w->toolTip(), utf8(e.tooltip)) << e.name;
+        if (e.caption) {
+            EXPECT_EQ(qobject_cast<const QToolButton*>(w)->text(), utf8(e.caption)) << e.name;
+        }
+        // Left to right, a new row only below the last one.
+        const QPoint at = w->mapTo(bar, QPoint(0, 0));
+        EXPECT_TRUE(at.y() > previous.y() || (at.y() == previous.y() && at.x() > previous.x())) << e.name;
+        EXPECT_TRUE(bar->rect().contains(QRect(at, w->size()))) << e.name << " is cut off";
+        previous = at;
+    }
+    EXPECT_TRUE(find<QToolButton>("btnWakuOn")->isCheckable());
+    EXPECT_TRUE(find<QToolButton>("btnReverse")->isCheckable());
+    const auto* frames = find<QComboBox>("cmbxWaku");
+    QStringList items;
+    for (int i = 0; i < frames->count(); ++i) items << frames->itemText(i);
+    EXPECT_EQ(items, (QStringList{utf8("128 x 64"), utf8("128 x 128"), utf8("128 x 160"), utf8("160 x 128"),
+                                  utf8("240 x 320"), utf8("320 x 240"), utf8("128 x (64, 128)"), utf8("全表示")}));
+    EXPECT_EQ(frames->currentIndex(), 5);
+}
+
+TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
+    open(false);
+    QStringList top;
+    for (const QAction* a : window->menuBar()->actions()) top << a->text();
+    EXPECT_EQ(top, (QStringList{utf8("ファイル(&F)"), QString(10, QLatin1Char(' ')), QString(36, QLatin1Char(' ')),
+                                utf8("表示(&D)"), QString(10, QLatin1Char(' ')), utf8("ヘルプ(&H)")}));
+
+    struct Expected {
+        const char* menu;
+        QStringList entries;
+    } expected[] = {
+        {"File1",
+         {utf8("フォントを開く(&F)"), utf8("> 最近開いたフォント"), utf8("テキストを開く(&T)"), utf8("> 最近開いたテキスト"),
+          utf8("—"), utf8("終了(&X)"), utf8("—")}},
+        {"Show1",
+         {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("--------"),
+          utf8("[x] Zoom機能[On/Off]"), utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"),
+          utf8("デフォルト・テキストに戻す")}},
+        {"mnAbout", {utf8("バージョン情報(&V)")}},
+        {"pmnLCD", {utf8("枠の色"), utf8("[x] 反転"), utf8("—"), utf8("フォントを開く"), utf8("テキストを開く")}},
+        {"pmnFontKanji",
+         {utf8("フォントを開く(&F)"), utf8("テキストを開く(&T)"), utf8("—"), utf8("選択したフォントをリストから削除(&D)"),
+          utf8("—"), utf8("リストから全て削除(&A)")}},
+    };
+    for (const auto& e : expected) {
+        const auto* menu = find<QMenu>(e.menu);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(entriesOf(*menu), e.entries) << e.menu;
+    }
+    EXPECT_EQ(action("mnOpenFont")->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(action("Exit1")->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(action("mnSaveTextShortcut")->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+TEST_F(MainWindowTest, StartsWithTheDefaultsOfAFirstRun) {
+    open();
+    const lcd::ViewState& state = window->viewState();
+    EXPECT_EQ(window->kCodeStart(), 0x8B40);
+    EXPECT_EQ(window->lcdImage().width, 600);
+    EXPECT_EQ(window->lcdImage().height, 600);
+    EXPECT_EQ(state.eWakuMode, 5);
+    EXPECT_TRUE(find<QToolButton>("btnWakuOn")->isChecked());
+    EXPECT_TRUE(state.wakuInvert);
+    EXPECT_EQ(state.fontDispColors, (lcd::FontDispColors{0xFF00FF, 0xFF0000}));
+    EXPECT_EQ(state.wakuColor, 0xFF0000u);
+    EXPECT_EQ(state.wakuOffsetX, 15);
+    EXPECT_EQ(find<QSpinBox>("speGapX")->maximum(), 4);
+    EXPECT_EQ(find<QSpinBox>("speGapX")->minimum(), -1);
+    EXPECT_EQ(window->memoText().split(QLatin1Char('\n')).size(), 15);
+    EXPECT_TRUE(find<QPlainTextEdit>("mmAttrKanji")->isReadOnly());
+    EXPECT_FALSE(window->zoomWindow()->isVisible());
+    EXPECT_FALSE(window->aboutBox()->isVisible());
+    // The pane sizes of the settings' defaults.
+    EXPECT_EQ(find<QWidget>("pnLeft")->width(), 174);
+    EXPECT_EQ(find<QWidget>("memoTextIn")->height(), 64);
+    EXPECT_EQ(find<QWidget>("pnKanjiAnk_base")->height(), 222);
+    EXPECT_EQ(find<QWidget>("pbKanji_base")->height(), 62);
+}
+
+TEST_F(MainWindowTest, FirstRunCentresTheWindowAndPutsTheZoomWindowBesideIt) {
+    open();
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(672, 195));
+    EXPECT_EQ(window->size(), QSize(577, 690));
+    EXPECT_EQ(window->zoomWindow()->frameGeometry().topLeft(), QPoint(672 + 577, 195));
+    EXPECT_EQ(window->zoomWindow()->size(), QSize(100, 100));
+}
+
+TEST_F(MainWindowTest, StoredPlacementIsUsedAndMissingKeysCentre) {
+    // Once a settings file exists the zoom window takes its own placement.
+    std::ofstream(dir / "dotscope.ini") << "[property]\n";
+    open(false);
+    app::Settings settings;
+    settings.form1.width = 801;
+    settings.fmZoom = {30, 40, 150, 150};
+    window->applySettings(settings);
+    window->show();
+    EXPECT_EQ(QRect(window->frameGeometry().topLeft(), window->size()), QRect(560, 195, 801, 690));
+    EXPECT_EQ(QRect(window->zoomWindow()->frameGeometry().topLeft(), window->zoomWindow()->size()),
+              QRect(30, 40, 150, 150));
+}
+
+TEST_F(MainWindowTest, SettingsComeBackOutAsTheyWentIn) {
+    open(false);
+    app::Settings in;
+    in.kCodeStart = 0x889F;
+    in.oLastOpenFontFile = QStringLiteral("/f/#a.fnt");
+    in.oLastOpenTextFile = QStringLiteral("/t/a.txt");
+    in.font_gapx = 2;
+    in.font_gapy = 1;
+    in.font_gapx_max = 5;
+    in.font_gapy_max = 2;
+    in.eWakuMode = 3;
+    in.wakuColor = 0x123456;
+    in.limit_yp = 100;
+    in.limit_xp = 200;
+    in.wakuOn = false;
+    in.wakuInvert = false;
+    in.memoTextInHeight = 70;
+    in.pbKanjiBaseHeight = 50;
+    in.pnKanjiAnkBaseHeight = 180;
+    in.leftPanelWidth = 150;
+    in.mmAttrKanjiHeight = 90;
+    in.lboxFontKanjiHeight = 80;
+    in.lboxFontAnkHeight = 70;
+    in.tab_count = 2;
+    in.zenkaku_color = 0x010203;
+    in.hankaku_color = 0x040506;
+    in.wakuOffsetX = 7;
+    in.wakuOffsetY = 9;
+    in.mnZoomOnOff = false;
+    in.mnTextOpenWarn = false;
+    in.form1 = {1, 2, 600, 700};
+    in.fmZoom = {3, 4, 120, 120};
+    window->applySettings(in);
+    const app::Settings out = window->collectSettings();
+#define SAME(field) EXPECT_EQ(out.field, in.field) << #field
+    SAME(kCodeStart);
+    SAME(oLastOpenFontFile);
+    SAME(oLastOpenTextFile);
+    SAME(font_gapx);
+    SAME(font_gapy);
+    SAME(font_gapx_max);
+    SAME(font_gapy_max);
+    SAME(eWakuMode);
+    SAME(wakuColor);
+    SAME(limit_yp);
+    SAME(limit_xp);
+    SAME(wakuOn);
+    SAME(wakuInvert);
+    SAME(memoTextInHeight);
+    SAME(pbKanjiBaseHeight);
+    SAME(pnKanjiAnkBaseHeight);
+    SAME(leftPanelWidth);
+    SAME(mmAttrKanjiHeight);
+    SAME(lboxFontKanjiHeight);
+    SAME(lboxFontAnkHeight);
+    SAME(tab_count);
+    SAME(zenkaku_color);
+    SAME(hankaku_color);
+    SAME(wakuOffsetX);
+    SAME(wakuOffsetY);
+    SAME(mnZoomOnOff);
+    SAME(mnTextOpenWarn);
+    SAME(form1.left);
+    SAME(form1.width);
+    SAME(fmZoom.top);
+    SAME(fmZoom.height);
+#undef SAME
+    EXPECT_EQ(out.view_text_fname, QStringLiteral("font_text.txt"));
+    // The boxes got the values first and the maxima after.
+    EXPECT_EQ(find<QSpinBox>("speGapX")->value(), 2);
+    EXPECT_EQ(find<QSpinBox>("speGapX")->maximum(), 6);
+    EXPECT_EQ(find<QComboBox>("cmbxWaku")->currentIndex(), 3);
+    EXPECT_FALSE(action("mnWakuInvert1")->isChecked());
+}
+
+TEST_F(MainWindowTest, ClosedWithTheFrameOffItStaysOffWithTheDesignedSize) {
+    open(false);
+    app::Settings settings;
+    settings.eWakuMode = lcd::kWakuOff;
+    settings.wakuOn = false;
+    window->applySettings(settings);
+    window->show();
+    EXPECT_EQ(window->viewState().eWakuMode, lcd::kWakuOff);
+    EXPECT_EQ(find<QComboBox>("cmbxWaku")->currentText(), QStringLiteral("320 x 240"));
+    // Switched on again, the list's size is the one in force.
+    find<QToolButton>("btnWakuOn")->click();
+    EXPECT_EQ(window->viewState().eWakuMode, 5);
+}
+
+TEST_F(MainWindowTest, TabStopsFollowTheTabCount) {
+    open(false);
+    app::Settings settings;
+    settings.tab_count = 3;
+    window->applySettings(settings);
+    window->show();
+    const auto* memo = find<QPlainTextEdit>("memoTextIn");
+    const int base = QFontMetrics(memo->font()).averageCharWidth();
+    EXPECT_DOUBLE_EQ(memo->tabStopDistance(), tabStopPixels(base, 3));
+}
+
+TEST_F(MainWindowTest, ColourDialogHoldsTheCustomColoursInOrder) {
+    open(false);
+    const QColor expected[] = {QColor(0x00, 0x00, 0x00), QColor(0x80, 0x00, 0x00), QColor(0x00, 0x80, 0x00),
+                               QColor(0x80, 0x80, 0x00), QColor(0x00, 0x00, 0x80), QColor(0x80, 0x00, 0x80),
+                               QColor(0x00, 0x80, 0x80), QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0),
+                               QColor(0xFF, 0x00, 0x00), QColor(0x00, 0xFF, 0x00), QColor(0xFF, 0xFF, 0x00),
+                               QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0xFF), QColor(0x00, 0xFF, 0xFF),
+                               QColor(0xFF, 0xFF, 0xFF)};  // BBGGRR values read as red, green, blue
+    ASSERT_GE(QColorDialog::customCount(), 1);
+    for (int i = 0; i < QColorDialog::customCount() && i < 16; ++i)
+        EXPECT_EQ(QColorDialog::customColor(i), expected[i]) << "custom colour " << i;
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndItsCompanions) {
+    open();
+    action("mnVersion")->trigger();
+    action("Exit1")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->aboutBox()->isVisible());
+    EXPECT_FALSE(window->zoomWindow()->isVisible());
+}
+
+class AboutBoxTest : public WindowTest {};
+
+TEST_F(AboutBoxTest, ShowsVersionAuthorAndPictureWithoutBlockingTheWindow) {
+    open();
+    action("mnVersion")->trigger();
+    AboutBox* box = window->aboutBox();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Version"));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lbVersion"))->text(),
+              QStringLiteral("Version  ") + QString::fromUtf8(build::kVersion));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lbAuthor"))->text(), QString::fromUtf8(build::kAuthor));
+    const QImage picture = aboutPicture();
+    EXPECT_EQ(picture.size(), QSize(378, 288));
+    EXPECT_TRUE(picture.hasAlphaChannel());
+    // Asked again, the one box comes to the front.
+    action("mnVersion")->trigger();
+    EXPECT_EQ(window->findChildren<AboutBox*>().size(), 1);
+    EXPECT_TRUE(window->isEnabled());
+    box->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(AboutBoxTest, TheLinkOpensTheHomePageAndHidesTheBox) {
+    open();
+    AboutBox* box = window->aboutBox();
+    QList<QUrl> opened;
+    box->setUrlOpener([&](const QUrl& url) { opened << url; });
+    action("mnVersion")->trigger();
+    auto* link = box->findChild<QLabel*>(QStringLiteral("lbHomePage"));
+    EXPECT_EQ(link->text(), QStringLiteral("Go to Home Page"));
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QString::fromUtf8(build::kHomePage))});
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(AboutBoxTest, AClickBelowThePictureHidesTheBoxAndOneOnItDoesNot) {
+    open();
+    action("mnVersion")->trigger();
+    AboutBox* box = window->aboutBox();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 150));
+    EXPECT_TRUE(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 310));
+    EXPECT_FALSE(box->isVisible());
+}
+
+}  // namespace
+}  // namespace dotscope::ui::test
