@@ -3,6 +3,8 @@
 // window shows and edits it; the settings file reads and writes it. Each
 // member's initial value is the default a missing or unreadable key takes.
 
+#include "recent_files.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +22,8 @@ struct WindowPlacement {
     std::optional<int> height;
 };
 
-struct RecentFilesState {
-    int maxRecent = 10;
-    QStringList files;  // full paths, newest first
-};
+// Both recent menus' lists: capacity and full paths, newest first.
+using RecentFilesState = RecentFiles;
 
 struct Settings {
     // Font lists: full paths in list order.

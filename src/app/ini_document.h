@@ -1,0 +1,63 @@
+#pragma once
+// An INI text held in memory, as the settings file uses it: sections and keys
+// keep the order in which they first appeared, and names are looked up without
+// regard to the letter case of A to Z.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+
+namespace dotscope::app {
+
+class IniDocument {
+public:
+    IniDocument();
+    ~IniDocument();
+    IniDocument(IniDocument&&) noexcept;
+    IniDocument& operator=(IniDocument&&) noexcept;
+
+    // Reads what a hand-edited file holds: comment lines starting with ";" or
+    // "#", blank lines, spaces around "=" and around names, CR LF or LF, a
+    // UTF-8 byte-order mark. A value in double quotes loses the quotes. Lines
+    // that are neither a section, a key nor a comment are passed over.
+    static IniDocument parse(QByteArrayView utf8);
+
+    // "[section]" lines and "key=value" lines in their order, UTF-8 without a
+    // byte-order mark. A value with a space at either end is put in double
+    // quotes so that it reads back whole.
+    QByteArray serialize() const;
+
+    bool hasSection(const QString& section) const;
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+    // The values of keys named prefix + n (n in decimal without leading zeros,
+    // the prefix matched without regard to case) for first <= n < first + count,
+    // in the order of n. Missing keys are simply absent; the cost follows the
+    // keys present, not count.
+    QStringList indexedValues(const QString& section, QStringView prefix, qint64 first, qint64 count) const;
+
+    // The section is created when missing; a key already there keeps its place
+    // and takes the new value. Returns false, storing nothing, for a value that
+    // cannot stand on one line (see canHold).
+    bool setValue(const QString& section, const QString& key, const QString& value);
+    void addSection(const QString& section);
+    void eraseSection(const QString& section);
+
+    // A line break in a value would end it early and turn the rest into lines of
+    // their own, keys included; a NUL would cut it short.
+    static bool canHold(QStringView value);
+
+    // Decimal integer with an optional sign, nothing else around it.
+    static std::optional<qint64> parseInteger(QStringView text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace dotscope::app
