@@ -3,7 +3,6 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +28,15 @@ std::optional<qint64> indexOfKey(const char* key, const QByteArray& prefix) {
         n = n * 10 + (*key - '0');
     }
     return n;
+}
+
+// The reader drops spaces around a value and one pair of quotes enclosing it;
+// quotes keep such a value whole.
+bool needsQuotes(const QByteArray& value) {
+    if (value.isEmpty()) return false;
+    auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    return isSpace(value.front()) || isSpace(value.back()) ||
+           (value.size() >= 2 && value.front() == '"' && value.back() == '"');
 }
 
 }  // namespace
@@ -57,9 +65,35 @@ IniDocument IniDocument::parse(QByteArrayView utf8) {
 }
 
 QByteArray IniDocument::serialize() const {
-    std::string out;
-    impl_->ini.Save(out, false);
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    // Written here rather than by SimpleIni, which puts two blank lines between
+    // sections and leaves a value with quotes at both ends to lose them.
+    const CSimpleIniA& ini = impl_->ini;
+    const QByteArray newline = SI_NEWLINE_A;
+    QByteArray out;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    sections.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& section : sections) {
+        if (!out.isEmpty()) out += newline;
+        out += '[';
+        out += section.pItem;
+        out += ']';
+        out += newline;
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        keys.sort(CSimpleIniA::Entry::LoadOrder());
+        for (const auto& key : keys) {
+            const QByteArray value = ini.GetValue(section.pItem, key.pItem, "");
+            out += key.pItem;
+            out += '=';
+            if (needsQuotes(value))
+                out += '"' + value + '"';
+            else
+                out += value;
+            out += newline;
+        }
+    }
+    return out;
 }
 
 bool IniDocument::hasSection(const QString& section) const {

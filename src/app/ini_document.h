@@ -27,9 +27,11 @@ public:
     // that are neither a section, a key nor a comment are passed over.
     static IniDocument parse(QByteArrayView utf8);
 
-    // "[section]" lines and "key=value" lines in their order, UTF-8 without a
-    // byte-order mark. A value with a space at either end is put in double
-    // quotes so that it reads back whole.
+    // "[section]" lines and "key=value" lines in their order, a blank line
+    // between sections, UTF-8 without a byte-order mark, lines ending as is the
+    // platform's custom (CR LF on Windows). A value with a space at either end,
+    // or with quotes at both ends, is put in double quotes so that it reads back
+    // whole.
     QByteArray serialize() const;
 
     bool hasSection(const QString& section) const;

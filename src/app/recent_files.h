@@ -17,7 +17,8 @@ public:
     // menu that long would be of no use.
     static constexpr int kMaxRecentLimit = 100;
 
-    explicit RecentFiles(int maxRecent = kDefaultMaxRecent) : maxRecent_(maxRecent) {}
+    RecentFiles() = default;
+    explicit RecentFiles(int maxRecent) { setMaxRecent(maxRecent); }
 
     int maxRecent() const { return maxRecent_; }
     // The oldest entries go when the list is longer than the new capacity.
@@ -46,7 +47,7 @@ public:
     friend bool operator==(const RecentFiles&, const RecentFiles&) = default;
 
 private:
-    int maxRecent_;
+    int maxRecent_ = kDefaultMaxRecent;
     QStringList files_;
 };
 

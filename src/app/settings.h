@@ -20,6 +20,8 @@ struct WindowPlacement {
     std::optional<int> top;
     std::optional<int> width;
     std::optional<int> height;
+
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
 // Both recent menus' lists: capacity and full paths, newest first.
@@ -69,6 +71,8 @@ struct Settings {
     // Sections "mruFontList" and "mruTextList".
     RecentFilesState mruFont;
     RecentFilesState mruText;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 }  // namespace dotscope::app

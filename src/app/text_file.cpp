@@ -58,7 +58,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         if (error) *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // QSaveFile buffers small writes, and commit() does not notice when the
+    // flush it makes falls short (a full disk, a size limit) but renames the cut
+    // file over the old one: the flush is made and checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         if (error) *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         file.cancelWriting();
         return false;

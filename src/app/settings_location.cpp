@@ -1,0 +1,51 @@
+#include "settings_location.h"
+
+#include "tfname.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace dotscope::app {
+
+QStringList SettingsLocation::searchDirs() const {
+    QStringList dirs{exeDir};
+    if (QDir::cleanPath(settingsDir) != QDir::cleanPath(exeDir)) dirs.append(settingsDir);
+    return dirs;
+}
+
+QString SettingsLocation::findFile(const QString& name) const {
+    if (name.isEmpty()) return {};
+    if (QDir::isAbsolutePath(name)) return TFName::fileExists(name) ? name : QString();
+    for (const QString& dir : searchDirs()) {
+        const QString path = QDir(dir).filePath(name);
+        if (TFName::fileExists(path)) return path;
+    }
+    return {};
+}
+
+SettingsLocation settingsLocation(const QString& exePath, const QString& userConfigDir, const FolderProbe& isWritable) {
+    SettingsLocation where;
+    const QFileInfo exe(exePath);
+    where.exeDir = exe.absolutePath();
+    where.besideExe = isWritable(where.exeDir);
+    where.settingsDir = where.besideExe ? where.exeDir : userConfigDir;
+    const QString iniName = pathFileName(TFName(exe.absoluteFilePath()).changeExt(QStringLiteral("ini")));
+    where.settingsFile = QDir(where.settingsDir).filePath(iniName);
+    where.resumeTextFile = QDir(where.settingsDir).filePath(QString::fromUtf16(kResumeTextName));
+    return where;
+}
+
+QString defaultUserConfigDir() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("dotscope"));
+}
+
+bool folderIsWritable(const QString& dir) {
+    if (!QFileInfo(dir).isDir()) return false;
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".dotscope-probe-XXXXXX")));
+    return probe.open();
+}
+
+}  // namespace dotscope::app

@@ -1,0 +1,48 @@
+#pragma once
+// Where the settings file and the texts beside it live. Worked out once at
+// start-up from folders handed in, so that tests can pass their own.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace dotscope::app {
+
+// The text box at the last close, read back at the next start.
+inline constexpr char16_t kResumeTextName[] = u"font_text.txt";
+// A text of one's own to start with instead of the built-in lines.
+inline constexpr char16_t kDefaultTextName[] = u"default.txt";
+
+struct SettingsLocation {
+    QString exeDir;            // the executable's folder
+    QString settingsDir;       // the folder the settings file is in
+    QString settingsFile;      // named like the executable, extension "ini"
+    QString resumeTextFile;    // kResumeTextName beside the settings file
+    bool besideExe = true;     // false: the user's configuration folder
+
+    // Where a relative name stored in the settings file, or "default.txt", is
+    // looked for: beside the executable, then beside the settings file.
+    QStringList searchDirs() const;
+    // The first existing file of that name in searchDirs (an absolute name is
+    // taken as it is); empty when there is none.
+    QString findFile(const QString& name) const;
+};
+
+using FolderProbe = std::function<bool(const QString& dir)>;
+
+// Beside the executable when its folder is writable, so that a program kept in
+// a folder of its own carries its settings along; otherwise (an installed
+// program in a system folder) in userConfigDir.
+SettingsLocation settingsLocation(const QString& exePath, const QString& userConfigDir,
+                                  const FolderProbe& isWritable);
+
+// The platform's folder for this user's settings of this program (on Linux
+// $XDG_CONFIG_HOME/dotscope, by default ~/.config/dotscope).
+QString defaultUserConfigDir();
+
+// Tries to create a file there: permission bits alone do not tell, for the
+// owner of a folder on a read-only disk or for an administrator.
+bool folderIsWritable(const QString& dir);
+
+}  // namespace dotscope::app

@@ -1,0 +1,374 @@
+#include "app/settings_file.h"
+#include "app/text_file.h"
+#include "ini_text.h"
+#include "support/temp_dir.h"
+#include "support/test_fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace dotscope {
+namespace {
+
+using app::Settings;
+
+QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Settings compared through their text, so that a failure shows which key differs.
+void expectSameSettings(const Settings& actual, const Settings& expected, const std::string& context = {}) {
+    EXPECT_EQ(test::iniText(app::serializeSettings(actual)), test::iniText(app::serializeSettings(expected))) << context;
+    EXPECT_TRUE(actual == expected) << context;
+}
+
+// Every member away from its default, with the paths that once went wrong.
+Settings everythingChanged() {
+    Settings s;
+    s.ankList = {u8("/fonts/a16.fnt"), u8("/fonts/#old/b16.fnt"), u8("/フォント/c16.fnt")};
+    s.kanjiList = {u8("/fonts/k16.fnt"), u8("#/odd/k12.fnt")};
+    s.kCodeStart = 0x889F;
+    s.oLastOpenFontFile = u8("/fonts/#1/k16.fnt");
+    s.oLastOpenTextFile = u8("/texts/trailing space ");
+    s.selIdx_Kanji = 1;
+    s.selIdx_Ank = 2;
+    s.font_gapx = -1;
+    s.font_gapy = 2;
+    s.font_gapx_max = 5;
+    s.font_gapy_max = 6;
+    s.eWakuMode = 9;
+    s.wakuColor = 0x123456;
+    s.limit_yp = 240;
+    s.limit_xp = 320;
+    s.wakuOn = false;
+    s.wakuInvert = false;
+    s.memoTextInHeight = 1;
+    s.pbKanjiBaseHeight = 2;
+    s.pnKanjiAnkBaseHeight = 3;
+    s.leftPanelWidth = 4;
+    s.mmAttrKanjiHeight = 5;
+    s.lboxFontKanjiHeight = 6;
+    s.lboxFontAnkHeight = 7;
+    s.view_text_fname = u8("font_text.txt");
+    s.tab_count = 8;
+    s.zenkaku_color = 0x00FF00;
+    s.hankaku_color = 0x00FFFF;
+    s.wakuOffsetX = -20;
+    s.wakuOffsetY = 300;
+    s.mnZoomOnOff = false;
+    s.mnTextOpenWarn = false;
+    s.form1 = {10, -5, 800, 600};
+    s.fmZoom = {1900, 20, 130, 130};
+    s.mruFont.setMaxRecent(5);
+    s.mruFont.add(u8("/fonts/k16.fnt"));
+    s.mruFont.add(u8("/fonts/#old/b16.fnt"));
+    s.mruText.add(u8("/texts/漢字.txt"));
+    return s;
+}
+
+// The file a first run leaves when it is closed at once: every key of
+// "property" with its default, the resume text named, empty lists.
+constexpr const char* kFirstRunFile =
+    "[ank_list]\n"
+    "count=0\n"
+    "\n"
+    "[kanji_list]\n"
+    "count=0\n"
+    "\n"
+    "[property]\n"
+    "kCodeStart=35648\n"
+    "oLastOpenFontFile=#font.fnt\n"
+    "oLastOpenTextFile=#font.txt\n"
+    "selIdx_Kanji=-1\n"
+    "selIdx_Ank=-1\n"
+    "font_gapx=0\n"
+    "font_gapy=0\n"
+    "font_gapx_max=3\n"
+    "font_gapy_max=3\n"
+    "eWakuMode=5\n"
+    "wakuColor=16711680\n"
+    "wakuInvert=1\n"
+    "wakuOn=1\n"
+    "memoTextIn height=64\n"
+    "pnKanjiAnk_base height=222\n"
+    "pbKanji_base height=62\n"
+    "left panel width=174\n"
+    "mmAttrKanji height=250\n"
+    "lboxFontKanji height=128\n"
+    "lboxFontAnk height=113\n"
+    "limit_yp=300\n"
+    "limit_xp=360\n"
+    "tab_count=4\n"
+    "view_text_fname=font_text.txt\n"
+    "zenkaku_color=16711935\n"
+    "hankaku_color=16711680\n"
+    "waku offset x=15\n"
+    "waku offset y=15\n"
+    "mnZoomOnOff=1\n"
+    "mnTextOpenWarn=1\n"
+    "\n"
+    "[Form1]\n"
+    "\n"
+    "[fmZoom]\n"
+    "\n"
+    "[mruFontList]\n"
+    "MaxRecent=10\n"
+    "Count=0\n"
+    "\n"
+    "[mruTextList]\n"
+    "MaxRecent=10\n"
+    "Count=0\n";
+
+app::SettingsLocation locationIn(const test::TempDir& dir) {
+    return app::settingsLocation(qpath(dir / "dotscope"), QString(), [](const QString&) { return true; });
+}
+
+TEST(SettingsFile, AFirstRunClosedAtOnceWritesEveryDefaultInOrder) {
+    test::TempDir dir;
+    const auto where = locationIn(dir);
+    QString error;
+    ASSERT_TRUE(app::writeClosingFiles(where, Settings{}, QString(), &error)) << error.toStdString();
+    const QByteArray written = fileBytes(where.settingsFile);
+    EXPECT_EQ(test::iniText(written), kFirstRunFile);
+    EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(fileBytes(where.resumeTextFile), QByteArray());
+}
+
+TEST(SettingsFile, EverySettingAndBothListsSurviveARestart) {
+    test::TempDir dir;
+    const auto where = locationIn(dir);
+    const Settings saved = everythingChanged();
+    const QString text = u8("漢字フォント表示\n温度：14℃\n");
+    QString error;
+    ASSERT_TRUE(app::writeClosingFiles(where, saved, text, &error)) << error.toStdString();
+
+    const app::SettingsRead read = app::readSettingsFile(where.settingsFile);
+    EXPECT_TRUE(read.existed);
+    EXPECT_TRUE(read.error.isEmpty());
+    expectSameSettings(read.settings, saved);
+
+    // The resume text is found by the name the settings file gives it.
+    const QString resume = where.findFile(read.settings.view_text_fname);
+    ASSERT_EQ(resume, where.resumeTextFile);
+    EXPECT_EQ(app::readTextFile(resume).decoded.text, text);
+    EXPECT_EQ(fileBytes(resume), text.toUtf8().replace("\n", "\r\n"));
+}
+
+TEST(SettingsFile, StoredPathsLoseOnlyTheirOneLeadingHash) {
+    const QByteArray text = app::serializeSettings(everythingChanged());
+    EXPECT_TRUE(text.contains("\n0=#/fonts/a16.fnt\n"));
+    EXPECT_TRUE(text.contains("\n1=##/odd/k12.fnt\n"));
+    EXPECT_TRUE(text.contains("\noLastOpenFontFile=#/fonts/#1/k16.fnt\n"));
+    const Settings read = app::parseSettings(text);
+    EXPECT_EQ(read.ankList.value(1), u8("/fonts/#old/b16.fnt"));
+    EXPECT_EQ(read.kanjiList.value(1), u8("#/odd/k12.fnt"));
+    EXPECT_EQ(read.oLastOpenFontFile, u8("/fonts/#1/k16.fnt"));
+}
+
+TEST(SettingsFile, ValuesKeepTheirSpacesAndQuotesThroughTheFile) {
+    for (const char* name : {"\"quoted\"", " lead.txt", "trail.txt\t", "\"", "a \"b\" c"}) {
+        Settings s;
+        s.view_text_fname = u8(name);
+        EXPECT_EQ(app::parseSettings(app::serializeSettings(s)).view_text_fname, s.view_text_fname) << name;
+    }
+}
+
+TEST(SettingsFile, HandEditedFilesReadAsMeant) {
+    struct Case {
+        const char* file;
+        std::function<void(Settings&)> expect;  // applied to the defaults
+    } cases[] = {
+        {"\xEF\xBB\xBF; comment\n# comment\n\n[ PROPERTY ]\n  KCODESTART = 34975 \nFont_GapX_Max=5\n",
+         [](Settings& s) {
+             s.kCodeStart = 34975;
+             s.font_gapx_max = 5;
+         }},
+        // Not an integer, or not one that fits: the default.
+        {"[property]\nfont_gapx=abc\nfont_gapy=2x\nlimit_xp=\nlimit_yp=99999999999\ntab_count=+6\n",
+         [](Settings& s) { s.tab_count = 6; }},
+        // The first Kanji code is a 16-bit code.
+        {"[property]\nkCodeStart=65536\n", [](Settings&) {}},
+        {"[property]\nkCodeStart=-1\n", [](Settings&) {}},
+        {"[property]\nkCodeStart=65535\n", [](Settings& s) { s.kCodeStart = 65535; }},
+        // The frame mode keeps its low 8 bits.
+        {"[property]\neWakuMode=265\n", [](Settings& s) { s.eWakuMode = 9; }},
+        {"[property]\neWakuMode=-1\n", [](Settings& s) { s.eWakuMode = 255; }},
+        // A boolean is true when it starts with "1"; empty means the default.
+        {"[property]\nwakuOn=0\nwakuInvert=yes\nmnZoomOnOff=\nmnTextOpenWarn=10\n",
+         [](Settings& s) {
+             s.wakuOn = false;
+             s.wakuInvert = false;
+         }},
+        // A colour written signed reads as the same bits.
+        {"[property]\nwakuColor=-1\nzenkaku_color=4294967295\nhankaku_color=4294967296\n",
+         [](Settings& s) {
+             s.wakuColor = 0xFFFFFFFF;
+             s.zenkaku_color = 0xFFFFFFFF;
+         }},
+        // A path written by hand without "#" is taken as it is; quotes go.
+        {"[property]\noLastOpenTextFile=/texts/a.txt\nview_text_fname=\"my text.txt\"\n",
+         [](Settings& s) {
+             s.oLastOpenTextFile = u8("/texts/a.txt");
+             s.view_text_fname = u8("my text.txt");
+         }},
+        // Keys before any section, or in a section of their own, are not settings.
+        {"kCodeStart=1\n[extra]\nkCodeStart=2\n[property\nkCodeStart=3\n", [](Settings&) {}},
+        // Placement: what is there and valid, each key by itself.
+        {"[form1]\nWIDTH=800\nleft=x\n[fmZoom]\ntop=-30\n",
+         [](Settings& s) {
+             s.form1.width = 800;
+             s.fmZoom.top = -30;
+         }},
+        // A list: keys within "count" in the order of their numbers; empty ones,
+        // leading zeros and keys beyond the count name no font.
+        {"[ANK_LIST]\nCount=4\n2=#/c.fnt\n0=#/a.fnt\n1=\n3=#\n03=#/x.fnt\n4=#/z.fnt\n",
+         [](Settings& s) { s.ankList = {u8("/a.fnt"), u8("/c.fnt")}; }},
+        {"[kanji_list]\ncount=-3\n0=#/a.fnt\n", [](Settings&) {}},
+        {"[kanji_list]\n0=#/a.fnt\n", [](Settings&) {}},
+    };
+    for (const auto& c : cases) {
+        Settings expected;
+        c.expect(expected);
+        expectSameSettings(app::parseSettings(c.file), expected, c.file);
+    }
+}
+
+TEST(SettingsFile, AValueThatWouldSpillOntoNewLinesIsNotWritten) {
+    Settings s;
+    s.ankList = {u8("/fonts/a.fnt"), u8("/fonts/b\n[property]\nkCodeStart=1.fnt")};
+    s.oLastOpenFontFile = u8("/x\nwakuOn=0");
+    const Settings read = app::parseSettings(app::serializeSettings(s));
+    EXPECT_EQ(read.ankList, QStringList{u8("/fonts/a.fnt")});
+    EXPECT_EQ(read.oLastOpenFontFile, Settings{}.oLastOpenFontFile);
+    expectSameSettings(app::parseSettings(app::serializeSettings(read)), read);
+    EXPECT_EQ(read.kCodeStart, Settings{}.kCodeStart);
+    EXPECT_TRUE(read.wakuOn);
+}
+
+TEST(SettingsFile, HugeListsLoadWhole) {
+    // 100,000 entries padded to over 10 MB; the reader's work follows the keys
+    // present, also under a "count" far above them.
+    QByteArray file = "[kanji_list]\ncount=2147483647\n";
+    const QByteArray padding(80, 'x');
+    for (int i = 0; i < 100000; ++i) file += QByteArray::number(i) + "=#/fonts/" + padding + QByteArray::number(i) + ".fnt\n";
+    file += "[property]\nkCodeStart=1\n";
+    ASSERT_GT(file.size(), 10 * 1000 * 1000);
+    const Settings read = app::parseSettings(file);
+    ASSERT_EQ(read.kanjiList.size(), 100000);
+    EXPECT_EQ(read.kanjiList.back(), u8("/fonts/") + QString::fromUtf8(padding) + u8("99999.fnt"));
+    EXPECT_EQ(read.kCodeStart, 1);
+}
+
+TEST(SettingsFile, AMissingFileReadsAsEveryDefault) {
+    test::TempDir dir;
+    const app::SettingsRead read = app::readSettingsFile(qpath(dir / "none.ini"));
+    EXPECT_FALSE(read.existed);
+    EXPECT_TRUE(read.error.isEmpty());
+    expectSameSettings(read.settings, Settings{});
+}
+
+TEST(SettingsFile, AFolderInThePlaceOfTheFileIsReportedAndLeftAlone) {
+    test::TempDir dir;
+    const QString path = qpath(dir / "dotscope.ini");
+    ASSERT_TRUE(QDir().mkdir(path));
+    const app::SettingsRead read = app::readSettingsFile(path);
+    EXPECT_TRUE(read.existed);
+    EXPECT_TRUE(read.error.contains(path));
+    QString error;
+    EXPECT_FALSE(app::writeSettingsFile(path, Settings{}, &error));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(SettingsFile, TheConfigurationFolderIsCreatedOnTheFirstClose) {
+    test::TempDir dir;
+    const auto where = app::settingsLocation(qpath(dir / "bin" / "dotscope"), qpath(dir / "config" / "dotscope"),
+                                             [](const QString&) { return false; });
+    QString error;
+    ASSERT_TRUE(app::writeClosingFiles(where, Settings{}, u8("text"), &error)) << error.toStdString();
+    EXPECT_TRUE(app::readSettingsFile(where.settingsFile).existed);
+    EXPECT_EQ(fileBytes(qpath(dir / "config" / "dotscope" / "font_text.txt")), QByteArray("text"));
+}
+
+TEST(SettingsFile, AFailedWriteOfOneFileStillWritesTheOtherAndNamesTheFailure) {
+    test::TempDir dir;
+    const auto where = locationIn(dir);
+    test::writeFile(dir / "dotscope.ini", std::string("[property]\nkCodeStart=1\n"));
+    const app::FileWriter failSettings = [&](const QString& path, const QByteArray& bytes, QString* error) {
+        if (path == where.settingsFile) {
+            *error = u8("Cannot write \"") + path + u8("\": No space left on device");
+            return false;
+        }
+        return app::atomicFileWriter()(path, bytes, error);
+    };
+    QString error;
+    EXPECT_FALSE(app::writeClosingFiles(where, Settings{}, u8("kept"), &error, failSettings));
+    EXPECT_EQ(error, u8("Cannot write \"") + where.settingsFile + u8("\": No space left on device"));
+    EXPECT_EQ(fileBytes(where.settingsFile), QByteArray("[property]\nkCodeStart=1\n"));
+    EXPECT_EQ(fileBytes(where.resumeTextFile), QByteArray("kept"));
+}
+
+#ifndef _WIN32
+// A real failure inside the write, as a full disk gives it; root passes every
+// permission check, but not the file size limit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(SettingsFile, AWriteThatFailsHalfwayLeavesBothOldFilesByteForByte) {
+    test::TempDir dir;
+    const auto where = locationIn(dir);
+    const std::string oldSettings = "[property]\r\nkCodeStart=34975\r\n";
+    const std::string oldText = "yesterday";
+    test::writeFile(dir / "dotscope.ini", oldSettings);
+    test::writeFile(dir / "font_text.txt", oldText);
+    QString error;
+    bool written = true;
+    {
+        const FileSizeLimit limit(16);
+        written = app::writeClosingFiles(where, everythingChanged(), QString(4096, QLatin1Char('x')), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fileBytes(where.settingsFile).toStdString(), oldSettings);
+    EXPECT_EQ(fileBytes(where.resumeTextFile).toStdString(), oldText);
+    const QStringList lines = error.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << error.toStdString();
+    EXPECT_TRUE(lines[0].contains(where.resumeTextFile)) << error.toStdString();
+    EXPECT_TRUE(lines[1].contains(where.settingsFile)) << error.toStdString();
+    EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+}
+#endif
+
+}  // namespace
+}  // namespace dotscope
