@@ -169,11 +169,12 @@ TEST(SettingsFile, EverySettingAndBothListsSurviveARestart) {
 }
 
 TEST(SettingsFile, StoredPathsLoseOnlyTheirOneLeadingHash) {
-    const QByteArray text = app::serializeSettings(everythingChanged());
-    EXPECT_TRUE(text.contains("\n0=#/fonts/a16.fnt\n"));
-    EXPECT_TRUE(text.contains("\n1=##/odd/k12.fnt\n"));
-    EXPECT_TRUE(text.contains("\noLastOpenFontFile=#/fonts/#1/k16.fnt\n"));
-    const Settings read = app::parseSettings(text);
+    const QByteArray bytes = app::serializeSettings(everythingChanged());
+    const std::string text = test::iniText(bytes);
+    EXPECT_NE(text.find("\n0=#/fonts/a16.fnt\n"), std::string::npos);
+    EXPECT_NE(text.find("\n1=##/odd/k12.fnt\n"), std::string::npos);
+    EXPECT_NE(text.find("\noLastOpenFontFile=#/fonts/#1/k16.fnt\n"), std::string::npos);
+    const Settings read = app::parseSettings(bytes);
     EXPECT_EQ(read.ankList.value(1), u8("/fonts/#old/b16.fnt"));
     EXPECT_EQ(read.kanjiList.value(1), u8("#/odd/k12.fnt"));
     EXPECT_EQ(read.oLastOpenFontFile, u8("/fonts/#1/k16.fnt"));
