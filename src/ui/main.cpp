@@ -5,12 +5,36 @@
 #include "prompts.h"
 
 #include <QApplication>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// DOTSCOPE_SCREENSHOT=FILE.png: the window as first shown is saved there and
+// the program ends without touching its settings (for the README's picture).
+void screenshotAndQuit(QWidget& window, const QString& target) {
+    QTimer::singleShot(300, &window, [&window, target] {
+        QSaveFile file(target);
+        const bool ok = file.open(QIODevice::WriteOnly) && window.grab().save(&file, "PNG") && file.commit();
+        if (!ok) std::fprintf(stderr, "dotscope: cannot write %s\n", qPrintable(target));
+        QApplication::exit(ok ? 0 : 1);
+    });
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dotscope"));
     dotscope::ui::QtPrompts prompts;
     dotscope::ui::MainWindow window(dotscope::ui::appPathsFor(QApplication::applicationFilePath()), prompts);
+    // Files named on the command line ("Open with" from a file manager) count
+    // as dropped on the window once the settings have loaded.
+    window.openArguments(QApplication::arguments().mid(1));
     window.show();
+    const QString screenshot = qEnvironmentVariable("DOTSCOPE_SCREENSHOT");
+    if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot);
     return QApplication::exec();
 }

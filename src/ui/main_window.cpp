@@ -7,6 +7,7 @@
 #include "pictures.h"
 #include "app/lcd_refresh.h"
 #include "document_lines.h"
+#include "font_list_model.h"
 #include "lcd_view.h"
 #include "placement.h"
 #include "prompts.h"
@@ -18,6 +19,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -91,8 +93,6 @@ void MainWindow::formCreate() {
     buildLayout();
     resize(kMainDefaultSize);
     loadSettings();
-    // The stored first Kanji code served only the start-up replay of the lists.
-    kCodeStart_ = kFirstKanjiCode;
 }
 
 void MainWindow::loadSettings() {
@@ -103,9 +103,17 @@ void MainWindow::loadSettings() {
 void MainWindow::saveSettings() { [[maybe_unused]] const app::Settings settings = collectSettings(); }
 
 void MainWindow::applySettings(const app::Settings& s) {
+    selecting_ = true;
+    ankModel_->clear();
+    kanjiModel_->clear();
+    selecting_ = false;
+    loadFontList(*ankModel_, s.ankList);
+    loadFontList(*kanjiModel_, s.kanjiList);
     kCodeStart_ = static_cast<std::uint16_t>(std::clamp(s.kCodeStart, 0, 0xFFFF));
     oLastOpenFontFile_.setPath(s.oLastOpenFontFile);
     oLastOpenTextFile_.setPath(s.oLastOpenTextFile);
+    selectStored(lboxFontKanji_, s.selIdx_Kanji);
+    selectStored(lboxFontAnk_, s.selIdx_Ank);
 
     state_.font_gapx = s.font_gapx;
     state_.font_gapy = s.font_gapy;
@@ -137,9 +145,19 @@ void MainWindow::applySettings(const app::Settings& s) {
     state_.wakuInvert = s.wakuInvert;
     showInversion();
 
+    // The stored selections are replayed with the settings read so far; the
+    // Kanji table starts at the stored first code this once.
+    for (QListView* list : {lboxFontKanji_, lboxFontAnk_})
+        if (list->currentIndex().isValid()) lboxFontClick(list);
+
     paneSizes_ = {s.memoTextInHeight, s.pbKanjiBaseHeight, s.pnKanjiAnkBaseHeight, s.leftPanelWidth,
                   s.mmAttrKanjiHeight, s.lboxFontKanjiHeight, s.lboxFontAnkHeight};
     if (shown_) applyPaneSizes();
+
+    // The resume text of the last run, or "default.txt" on a first run; one
+    // that cannot be read leaves the text as it is.
+    const QString text = besideExe(s.view_text_fname);
+    if (app::TFName::fileExists(text)) loadTextFile(text, nullptr);
 
     state_.tab_count = s.tab_count;
     state_.fontDispColors = {s.zenkaku_color, s.hankaku_color};
@@ -150,13 +168,24 @@ void MainWindow::applySettings(const app::Settings& s) {
 
     form1Placement_ = s.form1;
     zoomPlacement_ = s.fmZoom;
+
+    mruFont_ = s.mruFont;
+    mruText_ = s.mruText;
+    rebuildRecentMenus();
+
+    // The stored first Kanji code served only the replay of the selections above.
+    kCodeStart_ = kFirstKanjiCode;
 }
 
 app::Settings MainWindow::collectSettings() const {
     app::Settings s;
+    s.ankList = ankModel_->list().paths();
+    s.kanjiList = kanjiModel_->list().paths();
     s.kCodeStart = kCodeStart_;
     s.oLastOpenFontFile = oLastOpenFontFile_.fullPath();
     s.oLastOpenTextFile = oLastOpenTextFile_.fullPath();
+    s.selIdx_Kanji = lboxFontKanji_->currentIndex().isValid() ? lboxFontKanji_->currentIndex().row() : -1;
+    s.selIdx_Ank = lboxFontAnk_->currentIndex().isValid() ? lboxFontAnk_->currentIndex().row() : -1;
     s.font_gapx = state_.font_gapx;
     s.font_gapy = state_.font_gapy;
     s.font_gapx_max = state_.font_gapx_max;
@@ -197,6 +226,8 @@ app::Settings MainWindow::collectSettings() const {
     s.wakuOffsetY = state_.wakuOffsetY;
     s.mnZoomOnOff = action("mnZoomOnOff")->isChecked();
     s.mnTextOpenWarn = action("mnTextOpenWarn")->isChecked();
+    s.mruFont = mruFont_;
+    s.mruText = mruText_;
     return s;
 }
 

@@ -5,6 +5,7 @@
 // of which reads what it needs, calls the app or kernel layer and asks for a
 // repaint.
 
+#include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/tfname.h"
 #include "app_paths.h"
@@ -20,6 +21,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QSpinBox;
@@ -29,6 +31,7 @@ class QToolButton;
 namespace dotscope::ui {
 
 class AboutBox;
+class FontListModel;
 class GlyphTableView;
 class LcdView;
 class Prompts;
@@ -41,8 +44,9 @@ public:
     ~MainWindow() override;
 
     // The settings seam: applySettings puts every remembered value into the
-    // window in the order the settings file is read; collectSettings takes
-    // them back out.
+    // window in the order the settings file is read (the font lists first, the
+    // stored selections replayed, the resume text loaded) and ends with the
+    // first Kanji code back at 0x8B40; collectSettings takes them back out.
     void applySettings(const app::Settings& settings);
     app::Settings collectSettings() const;
     // Start-up and close; they read and write the settings file once that is wired.
@@ -62,6 +66,12 @@ public:
     // The whole text of the text box, as typed.
     QString memoText() const;
     QString statusText() const;
+    const lcd::Bitmap& ankTable() const { return bmpAnkTable_; }
+    const lcd::Bitmap& kanjiTable() const { return bmpKanjiTable_; }
+    const app::RecentFiles& recentFonts() const { return mruFont_; }
+    const app::RecentFiles& recentTexts() const { return mruText_; }
+    QString lastOpenTextFile() const { return oLastOpenTextFile_.fullPath(); }
+    QString lastOpenFontFile() const { return oLastOpenFontFile_.fullPath(); }
 
     // The rectangle first-run placement centres on; all screens by default.
     void setDesktopGeometry(std::function<QRect()> desktop) { desktop_ = std::move(desktop); }
@@ -78,7 +88,6 @@ public:
     void mnFontColorClick(int tag);
     void mnFontDelClick(int tag);
     void mnZoomOnOffClick(int tag);
-    void mnTextOpenWarnClick(int tag);
     void mnDefaultTextClick(int tag);
     void exit1Click(int tag);
     void mnVersionClick(int tag);
@@ -89,6 +98,24 @@ public:
     void speGapXChange();
     void speGapYChange();
 
+    // Fonts and texts arriving as files: dropped on the window, or named on the
+    // command line (relative names against the current folder).
+    void formDropFiles(const QStringList& names);
+    void openArguments(const QStringList& arguments);
+    void addFontFiles(const QStringList& paths);
+    void lboxFontClick(QListView* list);
+    void mruFontRecentFile(const QString& path);
+    // False when the file could not be read; the box is then left as it was.
+    bool loadTextFile(const QString& path, QString* error);
+    void openTextFile(const QString& path);
+    void mruTextRecentFile(const QString& path);
+
+    // Pointer tracking over the LCD view (tag 10) and the glyph tables.
+    void pbLCDKanjiMouseDown(QWidget* view, Qt::MouseButton button, QPoint at);
+    void pbLCDKanjiMouseMove(QWidget* view, QPoint at);
+    void pbLCDMouseUp();
+    void captureZoom(QWidget* view, QPoint at);
+
     // Runs a handler so that nothing it throws crosses the event loop: the
     // command ends and the error is reported.
     void guarded(const std::function<void()>& handler);
@@ -96,6 +123,9 @@ public:
 protected:
     void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Command = void (MainWindow::*)(int tag);
@@ -109,6 +139,15 @@ private:
     void showInversion();
     void stepGap(QSpinBox& box, std::int32_t& gap, std::int32_t max);
     QAction* action(const char* name) const;
+    void bindFontList(QListView* list, FontListModel* model);
+    FontListModel& modelOf(const QListView* list) const;
+    void makeCurrent(QListView* list, int row);
+    void fillAttributes(QPlainTextEdit& memo, const fontx::FontxFile& font);
+    void loadFontList(FontListModel& model, const QStringList& paths);
+    void selectStored(QListView* list, int row);
+    void rebuildRecentMenus();
+    bool askOverwrite(const QString& firstLine);
+    QString besideExe(const QString& name) const;
 
     AppPaths paths_;
     Prompts& prompts_;
@@ -138,6 +177,21 @@ private:
     } paneSizes_;
     bool shown_ = false;
 
+    app::RecentFiles mruFont_;
+    app::RecentFiles mruText_;
+    QListView* activeFontList_ = nullptr;
+    // A selection the program makes is not the user's click.
+    bool selecting_ = false;
+    // The list whose current entry a mouse press just changed; its click is then already handled.
+    QListView* pressChangedCurrent_ = nullptr;
+
+    // Dragging the LCD picture.
+    bool lcdMouseDown_ = false;
+    bool lcdDragging_ = false;
+    bool handCursorSet_ = false;
+    int dragLastX_ = 0;
+    int dragLastY_ = 0;
+
     // Controls.
     QToolButton* btnReverse_ = nullptr;
     QToolButton* btnWakuOn_ = nullptr;
@@ -147,8 +201,10 @@ private:
     QPlainTextEdit* memoTextIn_ = nullptr;
     QPlainTextEdit* mmAttrKanji_ = nullptr;
     QPlainTextEdit* mmAttrAnk_ = nullptr;
-    QWidget* lboxFontKanji_ = nullptr;
-    QWidget* lboxFontAnk_ = nullptr;
+    QListView* lboxFontKanji_ = nullptr;
+    QListView* lboxFontAnk_ = nullptr;
+    FontListModel* kanjiModel_ = nullptr;
+    FontListModel* ankModel_ = nullptr;
     LcdView* pbLCD_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/default_text.h"
 #include "flow_layout.h"
+#include "font_list_model.h"
 #include "lcd_view.h"
 #include "main_window.h"
 #include "pictures.h"
@@ -68,7 +69,8 @@ const MenuEntry kMainMenu[] = {
     {"mnWakuInvert1", "反転(&N)", Kind::check, 0, &W::mnWakuInvertClick},
     {"mnDisplayRule1", "--------", Kind::inert},
     {"mnZoomOnOff", "Zoom機能[On/Off]", Kind::checked, 0, &W::mnZoomOnOffClick},
-    {"mnTextOpenWarn", "テキストオープン警告[On/Off]", Kind::checked, 0, &W::mnTextOpenWarnClick},
+    // The check mark is the switch itself; the toolkit flips it.
+    {"mnTextOpenWarn", "テキストオープン警告[On/Off]", Kind::checked},
     {"mnDisplayRule2", "---------", Kind::inert},
     {"mnDefaultText", "デフォルト・テキストに戻す", Kind::command, 0, &W::mnDefaultTextClick},
     {"mnSpacerHelp", "          ", Kind::spacer},
@@ -307,7 +309,7 @@ void MainWindow::buildLayout() {
         palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
         palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
         box->setPalette(palette);
-        box->setLineWrapMode(wide ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
         return box;
@@ -316,7 +318,10 @@ void MainWindow::buildLayout() {
     mmAttrKanji_ = memo("mmAttrKanji", 1, true);
     lboxFontAnk_ = list("lboxFontAnk", 0);
     mmAttrAnk_ = memo("mmAttrAnk", 0, false);
-    for (QWidget* w : {lboxFontKanji_, static_cast<QWidget*>(mmAttrKanji_), lboxFontAnk_,
+    bindFontList(lboxFontKanji_, kanjiModel_ = new FontListModel(this));
+    bindFontList(lboxFontAnk_, ankModel_ = new FontListModel(this));
+    for (QWidget* w : {static_cast<QWidget*>(lboxFontKanji_), static_cast<QWidget*>(mmAttrKanji_),
+                       static_cast<QWidget*>(lboxFontAnk_),
                        static_cast<QWidget*>(mmAttrAnk_)})
         pnLeft_->addWidget(w);
     pnLeft_->setStretchFactor(3, 1);
@@ -378,7 +383,8 @@ void MainWindow::buildLayout() {
 
     // Scroll areas would otherwise insist on room for both scroll bar arrows,
     // and the stored pane sizes could not be restored.
-    for (QWidget* w : {lboxFontKanji_, static_cast<QWidget*>(mmAttrKanji_), lboxFontAnk_,
+    for (QWidget* w : {static_cast<QWidget*>(lboxFontKanji_), static_cast<QWidget*>(mmAttrKanji_),
+                       static_cast<QWidget*>(lboxFontAnk_),
                        static_cast<QWidget*>(mmAttrAnk_), static_cast<QWidget*>(memoTextIn_)})
         w->setMinimumHeight(16);
 
@@ -386,6 +392,13 @@ void MainWindow::buildLayout() {
                                  " QSplitter#pnKanjiAnk_base::handle { background: black; }"
                                  " QSplitter#pnRightTop::handle { background: yellow; }"
                                  " QSplitter#pnRight, QWidget#pnAnk_base { background: white; }"));
+
+    // The three views that follow the pointer.
+    for (QWidget* view : {static_cast<QWidget*>(pbLCD_), static_cast<QWidget*>(pbKanjiBase_),
+                          static_cast<QWidget*>(pbAnkBase_)}) {
+        view->setMouseTracking(true);
+        view->installEventFilter(this);
+    }
 
     statusBar()->setObjectName(QStringLiteral("stBar"));
     statusBar()->setSizeGripEnabled(true);

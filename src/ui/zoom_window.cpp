@@ -10,6 +10,8 @@ ZoomWindow::ZoomWindow(QWidget* parent)
     setObjectName(QStringLiteral("fmZoom"));
     setWindowTitle(QStringLiteral("Zoom"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Showing it must not take the keyboard from the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     zoomBmp_.fill(Qt::black);
     resize(100, 100);
 }

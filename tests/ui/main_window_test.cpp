@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, SettingsComeBackOutAsTheyWentIn) {
     window->applySettings(in);
     const app::Settings out = window->collectSettings();
 #define SAME(field) EXPECT_EQ(out.field, in.field) << #field
-    SAME(kCodeStart);
+    EXPECT_EQ(out.kCodeStart, 0x8B40);  // the stored one served the start-up replay only
     SAME(oLastOpenFontFile);
     SAME(oLastOpenTextFile);
     SAME(font_gapx);

@@ -3,11 +3,15 @@
 
 #include "scripted_prompts.h"
 #include "support/temp_dir.h"
+#include "support/test_fonts.h"
 #include "ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,56 @@ protected:
 
     // Lets queued repaints happen.
     static void settle() { QApplication::processEvents(); }
+
+    // A file in the test's folder (made when it does not exist).
+    QString path(const std::string& name) const {
+        const auto full = dir / name;
+        std::filesystem::create_directories(full.parent_path());
+        return QString::fromStdString(full.string());
+    }
+    QString write(const std::string& name, const dotscope::test::Bytes& bytes) const {
+        const QString p = path(name);
+        dotscope::test::writeFile(p.toStdString(), bytes);
+        return p;
+    }
+    QString write(const std::string& name, const std::string& text) const {
+        const QString p = path(name);
+        dotscope::test::writeFile(p.toStdString(), text);
+        return p;
+    }
+    QString kanji16(const std::string& name) const {
+        return write(name, dotscope::test::kanjiFont(16, 16, {{0x8140, 0x9FFC}}));
+    }
+    QString ank8x16(const std::string& name) const { return write(name, dotscope::test::ankFont(8, 16)); }
+
+    // The open command (toolbar) answered with these files.
+    void openFonts(const QStringList& files) {
+        prompts.openAnswers.push_back(files);
+        find<QToolButton>("btnOpenFont")->click();
+    }
+
+    QListView* list(const char* name) const { return find<QListView>(name); }
+    QStringList entries(const char* name) const {
+        QStringList texts;
+        const auto* model = list(name)->model();
+        for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, 0).data().toString();
+        return texts;
+    }
+    int currentRow(const char* name) const {
+        const QModelIndex i = list(name)->currentIndex();
+        return i.isValid() ? i.row() : -1;
+    }
+    // A left click on an entry, as the user selects it.
+    void clickEntry(const char* name, int row) {
+        QListView* view = list(name);
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // A pop-up menu that a right press opened would swallow the next press.
+    static void closePopups() {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    QString memo(const char* name) const { return find<QPlainTextEdit>(name)->toPlainText(); }
 };
 
 }  // namespace dotscope::ui::test

@@ -1,0 +1,51 @@
+#include "font_list.h"
+
+#include <algorithm>
+
+namespace dotscope::app {
+namespace {
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+
+}  // namespace
+
+int compareFontNames(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = asciiLower(a[i].unicode());
+        const char16_t y = asciiLower(b[i].unicode());
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::optional<int> FontList::find(const QString& fileName) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (compareFontNames(entries_[i].text, fileName) == 0) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+int FontList::insertionRow(const QString& fileName) const {
+    const auto at = std::upper_bound(entries_.begin(), entries_.end(), fileName, [](const QString& name, const FontEntry& e) {
+        return compareFontNames(name, e.text) < 0;
+    });
+    return static_cast<int>(at - entries_.begin());
+}
+
+FontList::Added FontList::add(const QString& path) {
+    TFName name(path);
+    if (const auto row = find(name.fileName())) return {*row, false};
+    const int row = insertionRow(name.fileName());
+    entries_.insert(entries_.begin() + row, FontEntry{name.fileName(), std::move(name)});
+    return {row, true};
+}
+
+void FontList::removeAt(int row) { entries_.erase(entries_.begin() + row); }
+
+QStringList FontList::paths() const {
+    QStringList result;
+    for (const auto& e : entries_) result << e.name.fullPath();
+    return result;
+}
+
+}  // namespace dotscope::app

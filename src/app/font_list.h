@@ -1,0 +1,49 @@
+#pragma once
+// One font list as data: entries sorted by file name with letter case
+// ignored, each with the full path it was added from.
+
+#include "tfname.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace dotscope::app {
+
+struct FontEntry {
+    QString text;  // the file name, as the list shows it
+    TFName name;   // the full path
+};
+
+// The list compares file names with the case of A to Z ignored and every
+// other character exactly; "a.fnt" and "A.FNT" are one name.
+int compareFontNames(const QString& a, const QString& b);
+
+class FontList {
+public:
+    int size() const { return static_cast<int>(entries_.size()); }
+    bool empty() const { return entries_.empty(); }
+    const FontEntry& at(int row) const { return entries_[static_cast<std::size_t>(row)]; }
+
+    // The row of the entry whose file name equals fileName, case aside.
+    std::optional<int> find(const QString& fileName) const;
+    // Where an entry of that file name goes to keep the order.
+    int insertionRow(const QString& fileName) const;
+
+    struct Added {
+        int row;
+        bool inserted;  // false: an entry of that name was there and keeps its path
+    };
+    Added add(const QString& path);
+
+    void removeAt(int row);
+    void clear() { entries_.clear(); }
+    QStringList paths() const;
+
+private:
+    std::vector<FontEntry> entries_;
+};
+
+}  // namespace dotscope::app

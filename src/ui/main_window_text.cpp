@@ -1,0 +1,75 @@
+// The text box's documents: opening, the overwrite question, the default
+// text, saving, the recent texts.
+
+#include "app/text_file.h"
+#include "app/tfname.h"
+#include "document_lines.h"
+#include "main_window.h"
+#include "prompts.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+namespace dotscope::ui {
+
+bool MainWindow::askOverwrite(const QString& firstLine) {
+    const QString text = firstLine + QStringLiteral("\r\n") +
+                         QStringLiteral("内容を残したい場合は[Cancle]して先に名前を付けて「保存」してください。") +
+                         QStringLiteral("\r\n") + QStringLiteral("上書きOKなら[OK]を選択。");
+    return prompts_.question(this, QStringLiteral("警告"), text, Buttons::okCancel) == Answer::ok;
+}
+
+bool MainWindow::loadTextFile(const QString& path, QString* error) {
+    const app::TextRead read = app::readTextFile(path);
+    if (!read.ok) {
+        if (error) *error = read.error;
+        return false;
+    }
+    memoTextIn_->setPlainText(read.decoded.text);
+    return true;
+}
+
+void MainWindow::openTextFile(const QString& path) {
+    if (action("mnTextOpenWarn")->isChecked() &&
+        !askOverwrite(QStringLiteral("テキストをオープンすると表示中の文字列は上書きされます。")))
+        return;
+    // A file that cannot be read leaves the box, the recent list and the last
+    // text file as they were, and says why.
+    QString error;
+    if (!loadTextFile(path, &error)) {
+        prompts_.notice(this, QStringLiteral("警告!"), error);
+        return;
+    }
+    mruText_.add(path);
+    rebuildRecentMenus();
+    oLastOpenTextFile_.setPath(path);
+    refreshView();
+}
+
+void MainWindow::mnDefaultTextClick(int) {
+    if (!askOverwrite(QStringLiteral("表示中の文字列は上書きされます。"))) return;
+    const QString path = besideExe(QStringLiteral("default.txt"));
+    if (!app::TFName::fileExists(path)) return;
+    QString error;
+    if (!loadTextFile(path, &error)) prompts_.notice(this, QStringLiteral("警告!"), error);
+}
+
+void MainWindow::mruTextRecentFile(const QString& path) {
+    if (!app::TFName::fileExists(path)) {
+        prompts_.notice(this, QStringLiteral("警告!"), QStringLiteral("テキストファイルが見つかりません"));
+        return;
+    }
+    openTextFile(path);
+}
+
+void MainWindow::btnSaveTextClick(int) {
+    FileRequest request;
+    request.title = QStringLiteral("テキスト保存");
+    request.filter = QStringLiteral("*.txt|*.txt");
+    const QString name = prompts_.saveFileName(this, request);
+    if (name.isEmpty()) return;
+    QString error;
+    if (!app::writeTextFile(name, memoText(), &error)) prompts_.notice(this, QStringLiteral("警告!"), error);
+}
+
+}  // namespace dotscope::ui

@@ -1,0 +1,200 @@
+// Texts opened, restored and saved through the window's commands.
+
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QMenu>
+
+#include <filesystem>
+
+namespace dotscope::ui::test {
+namespace {
+
+QString utf8(const char* s) { return QString::fromUtf8(s); }
+
+class TextDocumentsTest : public WindowTest {
+protected:
+    // The open command for texts, answered with one file; ok answers the
+    // overwrite question when one is expected.
+    void openText(const QString& file, std::optional<Answer> overwrite = Answer::ok) {
+        if (overwrite) prompts.answers.push_back(*overwrite);
+        prompts.openAnswers.push_back({file});
+        find<QToolButton>("btnOpenText")->click();
+        EXPECT_TRUE(prompts.answers.empty());
+    }
+    QByteArray bytesOf(const QString& file) const {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+TEST_F(TextDocumentsTest, OpeningReadsEachEncoding) {
+    open();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* shown;
+    } cases[] = {
+        {"UTF-8", "\xE6\xBC\xA2\xE5\xAD\x97\r\nA", "漢字\nA"},
+        {"Shift-JIS", "\x8A\xBF\x8E\x9A\r\n\xB1", "漢字\nｱ"},
+        {"ASCII with LF and CR", "one\ntwo\rthree", "one\ntwo\nthree"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString file = write(std::string(c.what) + ".txt", c.bytes);
+        openText(file);
+        EXPECT_EQ(window->memoText(), utf8(c.shown)) << c.what;
+        EXPECT_EQ(window->lastOpenTextFile(), file) << c.what;
+        EXPECT_EQ(window->recentTexts().files().constFirst(), file) << c.what;
+    }
+    ASSERT_FALSE(prompts.openRequests.empty());
+    EXPECT_EQ(prompts.openRequests[0].title, utf8("テキストを開く"));
+    EXPECT_EQ(prompts.openRequests[0].filter, utf8("text *.txt|*.txt|all | *.*"));
+}
+
+TEST_F(TextDocumentsTest, TheOverwriteQuestionAnsweredBothWays) {
+    open();
+    const QString before = window->memoText();
+    const QString file = write("t.txt", std::string("new text"));
+    openText(file, Answer::cancel);
+    EXPECT_EQ(window->memoText(), before);
+    EXPECT_TRUE(window->recentTexts().files().isEmpty());
+    EXPECT_EQ(window->lastOpenTextFile(), utf8("font.txt"));
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0].caption, utf8("警告"));
+    EXPECT_EQ(prompts.questions[0].buttons, Buttons::okCancel);
+    EXPECT_EQ(prompts.questions[0].text,
+              utf8("テキストをオープンすると表示中の文字列は上書きされます。\r\n"
+                   "内容を残したい場合は[Cancle]して先に名前を付けて「保存」してください。\r\n上書きOKなら[OK]を選択。"));
+
+    openText(file, Answer::ok);
+    EXPECT_EQ(window->memoText(), utf8("new text"));
+
+    // Switched off, opening asks nothing; the default text still asks.
+    action("mnTextOpenWarn")->trigger();
+    EXPECT_FALSE(action("mnTextOpenWarn")->isChecked());
+    openText(write("u.txt", std::string("quiet")), std::nullopt);
+    EXPECT_EQ(window->memoText(), utf8("quiet"));
+    write("default.txt", std::string("the default"));
+    prompts.answers.push_back(Answer::cancel);
+    action("mnDefaultText")->trigger();
+    EXPECT_EQ(window->memoText(), utf8("quiet"));
+    prompts.answers.push_back(Answer::ok);
+    action("mnDefaultText")->trigger();
+    EXPECT_EQ(window->memoText(), utf8("the default"));
+    EXPECT_EQ(prompts.questions.back().text.section(QStringLiteral("\r\n"), 0, 0), utf8("表示中の文字列は上書きされます。"));
+    // Neither the recent list nor the last text file heard of it.
+    EXPECT_EQ(window->recentTexts().files().size(), 2);
+    EXPECT_EQ(window->lastOpenTextFile(), path("u.txt"));
+}
+
+TEST_F(TextDocumentsTest, AFileThatCannotBeReadLeavesEverythingAndSaysWhy) {
+    open();
+    const QString good = write("good.txt", std::string("kept"));
+    openText(good);
+    const QString bad = write("bad.txt", std::string("x"));
+    // Larger than any text the program reads.
+    std::filesystem::resize_file(bad.toStdString(), 300ll * 1024 * 1024);
+    openText(bad);
+    EXPECT_EQ(window->memoText(), utf8("kept"));
+    EXPECT_EQ(window->recentTexts().files(), QStringList{good});
+    EXPECT_EQ(window->lastOpenTextFile(), good);
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_TRUE(prompts.notices[0].text.contains(bad)) << prompts.notices[0].text.toStdString();
+}
+
+TEST_F(TextDocumentsTest, SavedTextsComeBackTheSame) {
+    open();
+    struct Case {
+        const char* what;
+        const char* typed;
+        QByteArray written;
+    } cases[] = {
+        {"a last line break", "漢字\nA\n", QByteArray("\xE6\xBC\xA2\xE5\xAD\x97\r\nA\r\n")},
+        {"no last line break", "one\ntwo", QByteArray("one\r\ntwo")},
+        {"a non-breaking space", "a\u00A0b", QByteArray("a\xC2\xA0" "b")},
+        {"empty", "", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        find<QPlainTextEdit>("memoTextIn")->setPlainText(utf8(c.typed));
+        const QString file = path(std::string("saved-") + c.what + ".txt");
+        prompts.saveAnswers.push_back(file);
+        find<QToolButton>("btnSaveText")->click();
+        EXPECT_EQ(bytesOf(file), c.written) << c.what;
+        find<QPlainTextEdit>("memoTextIn")->setPlainText(QStringLiteral("something else"));
+        openText(file);
+        EXPECT_EQ(window->memoText(), utf8(c.typed)) << c.what;
+    }
+    EXPECT_EQ(prompts.saveRequests[0].title, utf8("テキスト保存"));
+
+    // A Shift-JIS file opened and saved is written in UTF-8.
+    openText(write("sjis.txt", std::string("\x8A\xBF")));
+    prompts.saveAnswers.push_back(path("as-utf8.txt"));
+    find<QToolButton>("btnSaveText")->click();
+    EXPECT_EQ(bytesOf(path("as-utf8.txt")), QByteArray("\xE6\xBC\xA2"));
+    // A cancelled save writes nothing.
+    prompts.saveAnswers.push_back(QString());
+    find<QToolButton>("btnSaveText")->click();
+    EXPECT_TRUE(prompts.notices.empty());
+}
+
+TEST_F(TextDocumentsTest, TheRecentTextsHoldTenWithoutRepeats) {
+    open();
+    action("mnTextOpenWarn")->trigger();
+    QStringList files;
+    for (int i = 1; i <= 11; ++i) files << write("t" + std::to_string(i) + ".txt", "text " + std::to_string(i));
+    for (const QString& f : files) openText(f, std::nullopt);
+    QStringList expected;
+    for (int i = 10; i >= 1; --i) expected << files[i];  // the first one dropped
+    EXPECT_EQ(window->recentTexts().files(), expected);
+    const QMenu* menu = find<QMenu>("mnRecentText");
+    ASSERT_EQ(menu->actions().size(), 10);
+    EXPECT_EQ(menu->actions()[9]->text(), QStringLiteral("10.  ") + files[1]);
+
+    // Reopening a listed text swaps it with the first entry.
+    openText(files[3], std::nullopt);
+    expected.swapItemsAt(0, expected.indexOf(files[3]));
+    EXPECT_EQ(window->recentTexts().files(), expected);
+
+    // Chosen from the menu, a text opens; one gone is reported and stays.
+    find<QMenu>("mnRecentText")->actions()[4]->trigger();
+    EXPECT_EQ(window->memoText(), QStringLiteral("text 7"));
+    std::filesystem::remove(files[5].toStdString());
+    const QStringList listed = window->recentTexts().files();
+    find<QMenu>("mnRecentText")->actions()[listed.indexOf(files[5])]->trigger();
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(prompts.notices[0].text, utf8("テキストファイルが見つかりません"));
+    EXPECT_EQ(window->recentTexts().files(), listed);
+}
+
+TEST_F(TextDocumentsTest, TheResumeTextReplacesTheBuiltInLines) {
+    write("font_text.txt", std::string("resumed\r\ntext"));
+    open(false);
+    app::Settings settings;
+    settings.view_text_fname = QStringLiteral("font_text.txt");  // relative: beside the executable
+    window->applySettings(settings);
+    EXPECT_EQ(window->memoText(), utf8("resumed\ntext"));
+    EXPECT_TRUE(window->recentTexts().files().isEmpty());
+    EXPECT_EQ(window->lastOpenTextFile(), utf8("font.txt"));
+}
+
+TEST_F(TextDocumentsTest, EachCharacterTypedRendersAtOnce) {
+    open();
+    openFonts({ank8x16("a.fnt")});
+    auto* box = find<QPlainTextEdit>("memoTextIn");
+    box->clear();
+    box->setFocus();
+    const lcd::Bitmap empty = window->lcdImage();
+    QTest::keyClick(box, Qt::Key_A);
+    EXPECT_NE(window->lcdImage().pixels, empty.pixels);
+    const lcd::Bitmap one = window->lcdImage();
+    QTest::keyClick(box, Qt::Key_B);
+    // The second glyph lands right of the first: the first cell is unchanged.
+    EXPECT_NE(window->lcdImage().pixels, one.pixels);
+    for (int y = 1; y < 17; ++y)
+        for (int x = 1; x < 9; ++x) EXPECT_EQ(window->lcdImage().at(x, y), one.at(x, y));
+}
+
+}  // namespace
+}  // namespace dotscope::ui::test
