@@ -192,7 +192,7 @@ void MainWindow::buildLayout() {
         if (e.handler)
             connect(a, &QAction::triggered, this, [this, h = e.handler, tag = e.tag] { guarded([=, this] { (this->*h)(tag); }); });
     };
-    auto fill = [this, &bind](QMenu& menu, std::span<const MenuEntry> entries) {
+    auto fill = [&bind](QMenu& menu, std::span<const MenuEntry> entries) {
         for (const auto& e : entries) {
             if (e.kind == Kind::separator) {
                 menu.addSeparator()->setObjectName(text(e.name));
@@ -299,7 +299,7 @@ void MainWindow::buildLayout() {
                 [this, view](QPoint at) { pmnFontKanji_->popup(view->viewport()->mapToGlobal(at)); });
         return view;
     };
-    auto memo = [this](const char* name, int tag, bool wide) {
+    auto memo = [](const char* name, int tag, bool wide) {
         auto* box = named(new QPlainTextEdit, name);
         box->setProperty("tag", tag);
         box->setReadOnly(true);

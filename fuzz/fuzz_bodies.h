@@ -1,0 +1,71 @@
+#pragma once
+// What each fuzz target does with one input. The libFuzzer entry points and
+// the regression test that replays every input a fuzzer ever found call the
+// same functions, so a fixture fails in the normal test suite exactly where it
+// failed under the fuzzer.
+
+#include "lcd/bitmap.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dotscope::fuzz {
+
+// Broken promises found while running an input: one line each, empty when all held.
+using Findings = std::vector<std::string>;
+
+// Everything a font shows the user, kept so that callers can compare fonts.
+struct FontxPictures {
+    std::vector<std::string> attributes;
+    lcd::Bitmap ankTable;    // the 256 codes from 0
+    lcd::Bitmap kanjiTable;  // 64 codes from the usual Kanji start
+    lcd::Bitmap edgeTable;   // 64 codes from edgeStart, which may run past 0xFFFF
+    lcd::Bitmap asKanji;     // the fixed text, the font standing in for the Kanji font
+    lcd::Bitmap asAnk;       // the fixed text, the font standing in for the ANK font
+};
+
+struct FontxOptions {
+    std::uint32_t edgeStart = 0xFFE0;
+    // The glyph tables are drawn only for cells of at most this many dots; the
+    // renderings draw glyphs of any size.
+    int maxTableCellDots = 255 * 255;
+};
+
+// A font file's bytes as the program meets them: parsed, its attribute lines
+// listed, every glyph of both glyph tables drawn, and the fixed two-line text
+// rendered with it once as the Kanji and once as the ANK font.
+FontxPictures exerciseFontx(std::span<const std::uint8_t> bytes, const FontxOptions& options, Findings& findings);
+
+// A text file's bytes through the encoding detection, the line split, the
+// conversion of each line to Shift-JIS, a rendering, and a save and reopen.
+void exerciseText(std::span<const std::uint8_t> bytes, Findings& findings);
+
+// One input of a fuzz target, as the fuzzer runs it.
+using InputRun = void (*)(std::span<const std::uint8_t> bytes, Findings& findings);
+struct FuzzTarget {
+    const char* name;  // also the folder of its seeds and of the inputs kept from it
+    InputRun run;
+};
+std::span<const FuzzTarget> fuzzTargets();
+
+void runFontxInput(std::span<const std::uint8_t> bytes, Findings& findings);
+
+// A settings file's bytes through the reading the program does at start-up,
+// then written and read again: what was read must survive the round trip.
+void exerciseSettings(std::span<const std::uint8_t> bytes, Findings& findings);
+
+// The fixed text, in Shift-JIS: Kanji, ANK letters, half-width katakana, a tab,
+// codes outside the usual blocks and a lead byte that ends its line.
+std::vector<std::string> fixedText();
+
+// The fonts the fixed text is rendered with beside the font under test.
+const std::vector<std::uint8_t>& partnerAnkFont();
+const std::vector<std::uint8_t>& partnerKanjiFont();
+
+// The text colours the renderings use; any other colour in them is a fault.
+inline constexpr lcd::ColorValue kZenkakuColour = 0xFF00FF;
+inline constexpr lcd::ColorValue kHankakuColour = 0x0000FF;
+
+}  // namespace dotscope::fuzz
