@@ -26,6 +26,9 @@ void screenshotAndQuit(QWidget& window, const QString& target) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A whole number of screen pixels per dot, so that the LCD view stays crisp
+    // on a high-density screen: 150 % shows as 200 %, not as uneven dots.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dotscope"));
     dotscope::ui::QtPrompts prompts;

@@ -62,6 +62,8 @@ void setSplitterSize(QSplitter& s, int index, int size) {
     s.setSizes(sizes);
 }
 
+int currentRowOf(const QListView& list) { return list.currentIndex().isValid() ? list.currentIndex().row() : -1; }
+
 }  // namespace
 
 MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
@@ -184,8 +186,8 @@ app::Settings MainWindow::collectSettings() const {
     s.kCodeStart = kCodeStart_;
     s.oLastOpenFontFile = oLastOpenFontFile_.fullPath();
     s.oLastOpenTextFile = oLastOpenTextFile_.fullPath();
-    s.selIdx_Kanji = lboxFontKanji_->currentIndex().isValid() ? lboxFontKanji_->currentIndex().row() : -1;
-    s.selIdx_Ank = lboxFontAnk_->currentIndex().isValid() ? lboxFontAnk_->currentIndex().row() : -1;
+    s.selIdx_Kanji = currentRowOf(*lboxFontKanji_);
+    s.selIdx_Ank = currentRowOf(*lboxFontAnk_);
     s.font_gapx = state_.font_gapx;
     s.font_gapy = state_.font_gapy;
     s.font_gapx_max = state_.font_gapx_max;
@@ -197,27 +199,16 @@ app::Settings MainWindow::collectSettings() const {
     s.limit_yp = state_.limit_yp;
     s.limit_xp = state_.limit_xp;
     s.tab_count = state_.tab_count;
-    if (shown_) {
-        s.memoTextInHeight = memoTextIn_->height();
-        s.pnKanjiAnkBaseHeight = pnKanjiAnkBase_->height();
-        s.pbKanjiBaseHeight = pbKanjiBase_->height();
-        s.leftPanelWidth = pnLeft_->width();
-        s.mmAttrKanjiHeight = mmAttrKanji_->height();
-        s.lboxFontKanjiHeight = lboxFontKanji_->height();
-        s.lboxFontAnkHeight = lboxFontAnk_->height();
-        s.form1 = placementOf(*this);
-        s.fmZoom = placementOf(*fmZoom_);
-    } else {
-        s.memoTextInHeight = paneSizes_.memoTextIn;
-        s.pnKanjiAnkBaseHeight = paneSizes_.pnKanjiAnkBase;
-        s.pbKanjiBaseHeight = paneSizes_.pbKanjiBase;
-        s.leftPanelWidth = paneSizes_.leftPanel;
-        s.mmAttrKanjiHeight = paneSizes_.mmAttrKanji;
-        s.lboxFontKanjiHeight = paneSizes_.lboxFontKanji;
-        s.lboxFontAnkHeight = paneSizes_.lboxFontAnk;
-        s.form1 = form1Placement_;
-        s.fmZoom = zoomPlacement_;
-    }
+    const PaneSizes panes = paneSizes();
+    s.memoTextInHeight = panes.memoTextIn;
+    s.pnKanjiAnkBaseHeight = panes.pnKanjiAnkBase;
+    s.pbKanjiBaseHeight = panes.pbKanjiBase;
+    s.leftPanelWidth = panes.leftPanel;
+    s.mmAttrKanjiHeight = panes.mmAttrKanji;
+    s.lboxFontKanjiHeight = panes.lboxFontKanji;
+    s.lboxFontAnkHeight = panes.lboxFontAnk;
+    s.form1 = shown_ ? placementOf(*this) : form1Placement_;
+    s.fmZoom = shown_ ? placementOf(*fmZoom_) : zoomPlacement_;
     // Closing writes the text box to the resume text, which the next start reads.
     s.view_text_fname = QStringLiteral("font_text.txt");
     s.zenkaku_color = state_.fontDispColors.zenkakuColor;
@@ -229,6 +220,13 @@ app::Settings MainWindow::collectSettings() const {
     s.mruFont = mruFont_;
     s.mruText = mruText_;
     return s;
+}
+
+MainWindow::PaneSizes MainWindow::paneSizes() const {
+    // Until the window is shown the panes have no sizes of their own yet.
+    if (!shown_) return paneSizes_;
+    return {memoTextIn_->height(),   pbKanjiBase_->height(),   pnKanjiAnkBase_->height(), pnLeft_->width(),
+            mmAttrKanji_->height(), lboxFontKanji_->height(), lboxFontAnk_->height()};
 }
 
 void MainWindow::setVisible(bool visible) {

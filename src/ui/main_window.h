@@ -167,14 +167,15 @@ private:
     app::WindowPlacement form1Placement_;
     app::WindowPlacement zoomPlacement_;
     struct PaneSizes {
-        int memoTextIn = 64;
-        int pbKanjiBase = 62;
-        int pnKanjiAnkBase = 222;
-        int leftPanel = 174;
-        int mmAttrKanji = 250;
-        int lboxFontKanji = 128;
-        int lboxFontAnk = 113;
-    } paneSizes_;
+        int memoTextIn = 0;
+        int pbKanjiBase = 0;
+        int pnKanjiAnkBase = 0;
+        int leftPanel = 0;
+        int mmAttrKanji = 0;
+        int lboxFontKanji = 0;
+        int lboxFontAnk = 0;
+    } paneSizes_;  // as the settings gave them; set at creation
+    PaneSizes paneSizes() const;
     bool shown_ = false;
 
     app::RecentFiles mruFont_;

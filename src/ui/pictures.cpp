@@ -87,7 +87,7 @@ QIcon programIcon() {
     QImage image = panel({64, 64}, 8);
     QPainter p(&image);
     p.setPen(Qt::NoPen);
-    drawDots(p, "D", {14, 11}, 6, QColor(0x9C, 0xF2, 0xFF), QColor(0x22, 0x44, 0x66));
+    drawDots(p, "D", {17, 11}, 6, QColor(0x9C, 0xF2, 0xFF), QColor(0x22, 0x44, 0x66));
     return QIcon(QPixmap::fromImage(image));
 }
 

@@ -9,8 +9,15 @@
 
 namespace dotscope::ui {
 
+namespace {
+
+// The program's messages break their lines with CR LF; a label wants LF.
+QString shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+}  // namespace
+
 Answer QtPrompts::question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons) {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, caption, shown(text), QMessageBox::NoButton, parent);
     switch (buttons) {
     case Buttons::ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -37,7 +44,7 @@ Answer QtPrompts::question(QWidget* parent, const QString& caption, const QStrin
 }
 
 void QtPrompts::notice(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, caption, shown(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
