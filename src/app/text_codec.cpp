@@ -76,7 +76,10 @@ QByteArray encodeForSave(const QString& text) {
 }
 
 QByteArray toShiftJis(QStringView line) {
-    QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
+    // Made once a thread: an ICU converter is not cheap to open, and every
+    // refresh converts each visible line.
+    thread_local QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
+    encoder.resetState();
     QByteArray bytes = encoder.encode(line);
     if (!encoder.hasError()) return bytes;
     // The converter writes FC FC for every character it cannot map and says so

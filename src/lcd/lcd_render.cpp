@@ -3,12 +3,13 @@
 #include "fontx/fontx_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dotscope::lcd {
 namespace {
 
 void blit(Bitmap& target, const std::uint8_t* bytes, int xsize, int ysize, std::int64_t x, std::int64_t y,
-          Pixel colour) {
+          const GlyphPainter::Runs& runs) {
     if (xsize <= 0 || ysize <= 0) return;
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t right = std::min<std::int64_t>(x + xsize, target.width);
@@ -16,15 +17,22 @@ void blit(Bitmap& target, const std::uint8_t* bytes, int xsize, int ysize, std::
     const std::int64_t bottom = std::min<std::int64_t>(y + ysize, target.height);
     if (left >= right || top >= bottom) return;
     const int stride = (xsize - 1) / 8 + 1;
-    // Branch-free: glyph dots are as good as random to a branch predictor.
-    const Pixel diff = kWhitePixel ^ colour;
+    const bool wholeRows = left == x && right == x + xsize;
+    const int fullBytes = xsize / 8;
+    const int restDots = xsize % 8;
     for (auto row = top; row < bottom; ++row) {
         const std::uint8_t* src = bytes + (row - y) * stride;
         Pixel* dst = target.pixels.data() + row * target.width;
+        if (wholeRows) {
+            // Each glyph byte becomes eight pixels in one copy.
+            Pixel* out = dst + x;
+            for (int b = 0; b < fullBytes; ++b) std::memcpy(out + 8 * b, runs[src[b]].data(), 8 * sizeof(Pixel));
+            if (restDots) std::memcpy(out + 8 * fullBytes, runs[src[fullBytes]].data(), static_cast<std::size_t>(restDots) * sizeof(Pixel));
+            continue;
+        }
         for (auto col = left; col < right; ++col) {
             const auto gx = col - x;
-            const Pixel bit = (src[gx >> 3] >> (7 - (gx & 7))) & 1u;
-            dst[col] = kWhitePixel ^ (diff & (0u - bit));
+            dst[col] = runs[src[gx >> 3]][static_cast<std::size_t>(gx & 7)];
         }
     }
 }
@@ -33,21 +41,35 @@ struct Face {
     const fontx::FontxFile* font = nullptr;
     int xsize = 0;
     int ysize = 0;
-    Pixel colour = 0;
-    explicit Face(const fontx::FontxFile* f, ColorValue c) : font(f), colour(pixelOf(c)) {
+    GlyphPainter painter;
+    Face(const fontx::FontxFile* f, ColorValue c) : font(f), painter(c) {
         if (font) {
             xsize = font->info().xsize;
             ysize = font->info().ysize;
         }
     }
+    void draw(Bitmap& target, const std::uint8_t* glyph, std::int64_t x, std::int64_t y) const {
+        blit(target, glyph, xsize, ysize, x, y, painter.runs());
+    }
 };
 
 }  // namespace
 
+GlyphPainter::GlyphPainter(ColorValue colour) {
+    const Pixel dot = pixelOf(colour);
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        for (std::size_t bit = 0; bit < 8; ++bit) runs_[byte][bit] = (byte & (0x80u >> bit)) ? dot : kWhitePixel;
+}
+
+void GlyphPainter::draw(Bitmap& target, const fontx::FontxFile& font, std::uint16_t code, std::int64_t x,
+                        std::int64_t y) const {
+    fontx::GlyphScratch scratch;
+    blit(target, font.glyphBytes(code, scratch), font.info().xsize, font.info().ysize, x, y, runs_);
+}
+
 void drawGlyph(Bitmap& target, const fontx::FontxFile& font, std::uint16_t code, std::int64_t x, std::int64_t y,
                ColorValue colour) {
-    fontx::GlyphScratch scratch;
-    blit(target, font.glyphBytes(code, scratch), font.info().xsize, font.info().ysize, x, y, pixelOf(colour));
+    GlyphPainter(colour).draw(target, font, code, x, y);
 }
 
 Bitmap glyphBitmap(const fontx::FontxFile& font, std::uint16_t code, ColorValue colour) {
@@ -100,7 +122,7 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
                 if (at + 1 >= size) break;
                 if (kanji.font) {
                     const auto code = static_cast<std::uint16_t>(c << 8 | bytes[at + 1]);
-                    blit(target, kanji.font->glyphBytes(code, scratch), kanji.xsize, kanji.ysize, x, y, kanji.colour);
+                    kanji.draw(target, kanji.font->glyphBytes(code, scratch), x, y);
                     ++stats.glyphsDrawn;
                     x += kanji.xsize + gapx;
                     if (kanji.ysize >= tallest) tallest = kanji.ysize;
@@ -120,7 +142,7 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
             const std::int64_t advance = ank.xsize + gapx;
             for (std::int64_t k = 0; k < repeat; ++k) {
                 if (ank.ysize < tallest) ankDrop = tallest - ank.ysize;
-                blit(target, glyph, ank.xsize, ank.ysize, x, y + ankDrop, ank.colour);
+                ank.draw(target, glyph, x, y + ankDrop);
                 ++stats.glyphsDrawn;
                 x += advance;
                 if (ank.ysize >= tallest) tallest = ank.ysize;

@@ -4,6 +4,7 @@
 #include "bitmap.h"
 #include "view_state.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,20 @@ constexpr bool isLeadByte(std::uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (
 RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderFonts& fonts, const ViewState& state);
 RenderStats renderLcdImage(Bitmap& target, std::span<const std::string> sjisLines, const RenderFonts& fonts,
                            const ViewState& state);
+
+// Draws glyphs in one colour: each glyph byte turns into eight pixels by a
+// table made once for the colour.
+class GlyphPainter {
+public:
+    using Runs = std::array<std::array<Pixel, 8>, 256>;
+    explicit GlyphPainter(ColorValue colour);
+    // As drawGlyph, in this painter's colour.
+    void draw(Bitmap& target, const fontx::FontxFile& font, std::uint16_t code, std::int64_t x, std::int64_t y) const;
+    const Runs& runs() const { return runs_; }
+
+private:
+    Runs runs_;
+};
 
 // Copies a glyph's whole cell, xsize x ysize, with its top-left corner at (x, y):
 // dots in colour, the rest white; whatever falls outside target is dropped.
