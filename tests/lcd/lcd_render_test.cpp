@@ -31,6 +31,30 @@ struct Fixture {
     }
 };
 
+TEST(GlyphBitmap, DotsRunFromTheMostSignificantBitAndPaddingBitsAreIgnored) {
+    // A 12-dot font: two bytes a row, dots 8 to 11 from the top four bits of the
+    // second byte. Row 0 is 0xA5 0x9F: dots 0, 2, 5, 7, 8, 11 and not the low nibble F.
+    const auto bytes = fontx::makeAnkFont("W12", 12, 2, [](std::uint16_t code, std::span<std::uint8_t> g) {
+        if (code != 'A') return;
+        g[0] = 0xA5, g[1] = 0x9F, g[2] = 0xFF, g[3] = 0xFF;
+    });
+    const FontxFile font(bytes);
+    const auto glyph = lcd::glyphBitmap(font, 'A', 0x000000);
+    ASSERT_EQ(glyph.width, 12);
+    ASSERT_EQ(glyph.height, 2);
+    std::string row0;
+    for (int x = 0; x < 12; ++x) row0 += glyph.at(x, 0) == lcd::pixelOf(0) ? '#' : '.';
+    EXPECT_EQ(row0, "#.#..#.##..#");
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(glyph.at(x, 1), lcd::pixelOf(0));  // all set: all black
+    const auto empty = lcd::glyphBitmap(font, 'B', 0x000000);
+    for (auto p : empty.pixels) EXPECT_EQ(p, lcd::kWhitePixel);
+
+    // A glyph cut by the image's edge shows the same dots as a whole one.
+    Bitmap image(10, 10);
+    lcd::drawGlyph(image, font, 'A', -3, 8, 0x000000);
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(image.at(x, 8), glyph.at(x + 3, 0)) << x;
+}
+
 TEST(RenderLcdImage, AnEmptyTextGivesAWhiteImageOf600By600) {
     Fixture f;
     f.render({}, &f.kanji16, &f.ank8x16);
