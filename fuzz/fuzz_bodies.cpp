@@ -54,8 +54,10 @@ lcd::Bitmap glyphTable(const fontx::FontxFile& font, lcd::GlyphTableLayout layou
         expect(table.empty(), findings, std::string(what) + ": a glyph size of 0 gives a non-empty table");
         return table;
     }
-    expect(table.width == xsize * layout.colCount && table.height == ysize * layout.rowCount, findings,
-           std::string(what) + ": the table is not a grid of whole cells");
+    if (table.width != xsize * layout.colCount || table.height != ysize * layout.rowCount) {
+        findings.push_back(std::string(what) + ": the table is not a grid of whole cells");
+        return table;
+    }
     // Cells past the last code of the code space have no glyph to show.
     for (int cell = 0; cell < layout.colCount * layout.rowCount; ++cell) {
         if (start + static_cast<std::uint32_t>(cell) <= 0xFFFF) continue;
@@ -71,8 +73,8 @@ lcd::Bitmap glyphTable(const fontx::FontxFile& font, lcd::GlyphTableLayout layou
     return table;
 }
 
-}  // namespace
-
+// The fixed text, in Shift-JIS: Kanji, ANK letters, half-width katakana, a tab,
+// codes outside the usual blocks and a lead byte that ends its line.
 std::vector<std::string> fixedText() {
     return {
         // 漢 字 A ｱ TAB, the ideographic space, 817F (a gap between blocks of many fonts), z
@@ -82,6 +84,7 @@ std::vector<std::string> fixedText() {
     };
 }
 
+// Fonts the fixed text is rendered with beside the font under test.
 const Bytes& partnerAnkFont() {
     static const Bytes font = fontx::makeAnkFont("PARTNER", 6, 12, solidGlyph);
     return font;
@@ -95,6 +98,8 @@ const Bytes& partnerKanjiFont() {
     }();
     return font;
 }
+
+}  // namespace
 
 FontxPictures exerciseFontx(std::span<const std::uint8_t> bytes, const FontxOptions& options, Findings& findings) {
     const fontx::FontxFile font(Bytes(bytes.begin(), bytes.end()));

@@ -56,14 +56,6 @@ void runFontxInput(std::span<const std::uint8_t> bytes, Findings& findings);
 // then written and read again: what was read must survive the round trip.
 void exerciseSettings(std::span<const std::uint8_t> bytes, Findings& findings);
 
-// The fixed text, in Shift-JIS: Kanji, ANK letters, half-width katakana, a tab,
-// codes outside the usual blocks and a lead byte that ends its line.
-std::vector<std::string> fixedText();
-
-// The fonts the fixed text is rendered with beside the font under test.
-const std::vector<std::uint8_t>& partnerAnkFont();
-const std::vector<std::uint8_t>& partnerKanjiFont();
-
 // The text colours the renderings use; any other colour in them is a fault.
 inline constexpr lcd::ColorValue kZenkakuColour = 0xFF00FF;
 inline constexpr lcd::ColorValue kHankakuColour = 0x0000FF;

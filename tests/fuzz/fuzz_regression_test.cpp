@@ -1,24 +1,18 @@
 // Every input a fuzzer ever found, kept under tests/fixtures/fuzz/<target>/
 // and replayed through the code the fuzzer ran on it.
 
+#include "fontx/fontx_io.h"
 #include "fuzz/fuzz_bodies.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace dotscope {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(FuzzFindings, EveryKeptInputRunsClean) {
     const fs::path root(DOTSCOPE_FUZZ_FIXTURES_DIR);
@@ -31,8 +25,10 @@ TEST(FuzzFindings, EveryKeptInputRunsClean) {
             if (entry.is_regular_file() && entry.path().extension() != ".md") inputs.push_back(entry.path());
         std::sort(inputs.begin(), inputs.end());
         for (const auto& input : inputs) {
+            const auto file = fontx::readFileBytes(input, fontx::kMaxFontFileSize);
+            ASSERT_TRUE(file.ok()) << file.failure.message;
             fuzz::Findings findings;
-            target.run(readAll(input), findings);
+            target.run(file.bytes, findings);
             std::string joined;
             for (const auto& f : findings) joined += "\n  " + f;
             EXPECT_TRUE(findings.empty()) << target.name << "/" << input.filename().string() << joined;

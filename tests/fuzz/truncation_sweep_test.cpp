@@ -4,6 +4,7 @@
 // they are missing (missing bytes read as zero).
 
 #include "fontx/fontx_file.h"
+#include "fontx/fontx_io.h"
 #include "fuzz/fuzz_bodies.h"
 #include "fuzz/fuzz_samples.h"
 #include "lcd/glyph_table.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace dotscope {
@@ -22,8 +21,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Every length up to 64 (the header and the first block entries byte by byte),
-// the lengths either side of the end of the block table and of the first and
-// last glyph, and a geometric spread up to the whole file.
+// the lengths either side of the end of the block table, of the end of the
+// first glyph, of the start of the last and of the file's end, and a geometric
+// spread in between.
 std::vector<std::size_t> cutLengths(const fontx::FontxFile& font) {
     const std::size_t size = font.bytes().size();
     std::set<std::size_t> lengths;
@@ -103,6 +103,8 @@ std::string checkCut(const fontx::FontxFile& whole, const fuzz::FontxPictures& w
     const auto& info = font.info();
     const bool layoutWhole = info.xsize == whole.info().xsize && info.ysize == whole.info().ysize &&
                              info.codetype == whole.info().codetype && font.blocks().size() == whole.blocks().size();
+    if (layoutWhole && pictures.attributes != wholePictures.attributes)
+        return "the attribute lines changed though the header and block table are whole";
     for (const std::uint16_t code : codes) {
         const Bytes glyph = glyphOf(font, code);
         const bool blank = std::all_of(glyph.begin(), glyph.end(), [](std::uint8_t b) { return b == 0; });
@@ -161,9 +163,9 @@ TEST(TruncationSweep, RealFonts) {
     if (fonts.empty()) GTEST_SKIP() << test::kNoSharedFonts;
     std::size_t inputs = 0;
     for (const auto& path : fonts) {
-        std::ifstream in(path, std::ios::binary);
-        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        inputs += sweep(path.filename().string(), bytes);
+        const auto file = fontx::readFileBytes(path, fontx::kMaxFontFileSize);
+        ASSERT_TRUE(file.ok()) << file.failure.message;
+        inputs += sweep(path.filename().string(), file.bytes);
     }
     RecordProperty("inputs", static_cast<int>(inputs));
 }
