@@ -1,12 +1,15 @@
 #include "app_paths.h"
 
-#include "app/tfname.h"
+#include <QFileInfo>
 
 namespace dotscope::ui {
 
+AppPaths appPathsFor(const QString& exePath, const QString& userConfigDir, const app::FolderProbe& isWritable) {
+    return {QFileInfo(exePath).absoluteFilePath(), app::settingsLocation(exePath, userConfigDir, isWritable)};
+}
+
 AppPaths appPathsFor(const QString& exePath) {
-    const app::TFName exe(exePath);
-    return {exe.fullPath(), exe.dirPath(), exe.changeExt(QStringLiteral("ini"))};
+    return appPathsFor(exePath, QString(), [](const QString&) { return true; });
 }
 
 }  // namespace dotscope::ui

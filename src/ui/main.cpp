@@ -1,5 +1,6 @@
 // The desktop program: one main window, its zoom window and About box.
 
+#include "app/settings_location.h"
 #include "app_paths.h"
 #include "main_window.h"
 #include "prompts.h"
@@ -32,12 +33,19 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dotscope"));
     dotscope::ui::QtPrompts prompts;
-    dotscope::ui::MainWindow window(dotscope::ui::appPathsFor(QApplication::applicationFilePath()), prompts);
+    const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(
+        QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(), dotscope::app::folderIsWritable);
+    dotscope::ui::MainWindow window(paths, prompts);
     // Files named on the command line ("Open with" from a file manager) count
     // as dropped on the window once the settings have loaded.
     window.openArguments(QApplication::arguments().mid(1));
     window.show();
     const QString screenshot = qEnvironmentVariable("DOTSCOPE_SCREENSHOT");
     if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot);
+    // DOTSCOPE_CLOSE_AFTER_SHOW=1: the window closes as soon as it is up, as
+    // if the user closed it at once, writing its settings (for tests that run
+    // the program as a user would).
+    if (qEnvironmentVariable("DOTSCOPE_CLOSE_AFTER_SHOW") == QStringLiteral("1"))
+        QTimer::singleShot(0, &window, &QWidget::close);
     return QApplication::exec();
 }

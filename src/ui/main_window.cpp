@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <tuple>
 
 namespace dotscope::ui {
 namespace {
@@ -67,7 +68,11 @@ int currentRowOf(const QListView& list) { return list.currentIndex().isValid() ?
 }  // namespace
 
 MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), paths_(std::move(paths)), prompts_(prompts), desktop_(virtualDesktop) {
+    : QMainWindow(parent),
+      paths_(std::move(paths)),
+      prompts_(prompts),
+      desktop_(virtualDesktop),
+      fileWriter_(app::atomicFileWriter()) {
     formCreate();
     // The zoom window and the About box come after the main window has loaded
     // its settings, which must not touch them.
@@ -98,11 +103,27 @@ void MainWindow::formCreate() {
 }
 
 void MainWindow::loadSettings() {
-    const app::Settings defaults;
-    applySettings(defaults);
+    app::SettingsRead read = app::readSettingsFile(paths_.where.settingsFile);
+    if (!read.error.isEmpty())
+        prompts_.notice(this, QStringLiteral("警告!"),
+                        QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます (終了時に書き直します)。\n") +
+                            read.error);
+    // Without a settings file the recent menus keep what they hold.
+    if (!read.existed) {
+        read.settings.mruFont = mruFont_;
+        read.settings.mruText = mruText_;
+    }
+    applySettings(read.settings);
 }
 
-void MainWindow::saveSettings() { [[maybe_unused]] const app::Settings settings = collectSettings(); }
+void MainWindow::saveSettings() {
+    // Nothing is deleted first: a file that cannot be written stays as the
+    // last close left it, so a full disk costs this run's changes, not all settings.
+    QString error;
+    if (!app::writeClosingFiles(paths_.where, collectSettings(), memoText(), &error, fileWriter_))
+        prompts_.notice(this, QStringLiteral("警告!"),
+                        QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") + error);
+}
 
 void MainWindow::applySettings(const app::Settings& s) {
     selecting_ = true;
@@ -121,18 +142,15 @@ void MainWindow::applySettings(const app::Settings& s) {
     state_.font_gapy = s.font_gapy;
     state_.font_gapx_max = s.font_gapx_max;
     state_.font_gapy_max = s.font_gapy_max;
-    // The values go in while the boxes still have their designed range, then
-    // the maxima: one above the largest gap, for the wrap-around to 0.
-    quietly(speGapX_, [&](QSpinBox* b) {
-        b->setRange(-1, 4);
-        b->setValue(state_.font_gapx);
-        b->setMaximum(state_.font_gapx_max + 1);
-    });
-    quietly(speGapY_, [&](QSpinBox* b) {
-        b->setRange(-1, 4);
-        b->setValue(state_.font_gapy);
-        b->setMaximum(state_.font_gapy_max + 1);
-    });
+    // The maxima are one above the largest gap, for the wrap-around to 0. The
+    // value goes in once the maximum is set: in the designed range of -1 to 4 a
+    // stored gap of 5 would show as 4 while 5 is in use.
+    for (auto [box, gap, max] : {std::tuple{speGapX_, state_.font_gapx, state_.font_gapx_max},
+                                 std::tuple{speGapY_, state_.font_gapy, state_.font_gapy_max}})
+        quietly(box, [&](QSpinBox* b) {
+            b->setRange(-1, max + 1);
+            b->setValue(gap);
+        });
 
     state_.eWakuMode = s.eWakuMode;
     // A mode outside the list (9: the frame was off) leaves the list as it is.
@@ -158,8 +176,8 @@ void MainWindow::applySettings(const app::Settings& s) {
 
     // The resume text of the last run, or "default.txt" on a first run; one
     // that cannot be read leaves the text as it is.
-    const QString text = besideExe(s.view_text_fname);
-    if (app::TFName::fileExists(text)) loadTextFile(text, nullptr);
+    const QString text = paths_.where.findFile(s.view_text_fname);
+    if (!text.isEmpty()) loadTextFile(text, nullptr);
 
     state_.tab_count = s.tab_count;
     state_.fontDispColors = {s.zenkaku_color, s.hankaku_color};
@@ -210,7 +228,7 @@ app::Settings MainWindow::collectSettings() const {
     s.form1 = shown_ ? placementOf(*this) : form1Placement_;
     s.fmZoom = shown_ ? placementOf(*fmZoom_) : zoomPlacement_;
     // Closing writes the text box to the resume text, which the next start reads.
-    s.view_text_fname = QStringLiteral("font_text.txt");
+    s.view_text_fname = QString::fromUtf16(app::kResumeTextName);
     s.zenkaku_color = state_.fontDispColors.zenkakuColor;
     s.hankaku_color = state_.fontDispColors.hankakuColor;
     s.wakuOffsetX = state_.wakuOffsetX;
@@ -240,10 +258,15 @@ void MainWindow::setVisible(bool visible) {
 }
 
 void MainWindow::restorePlacement() {
+    // The placement is read afresh from the file when the window first shows;
+    // what the settings held at creation is replaced.
+    const app::SettingsRead read = app::readSettingsFile(paths_.where.settingsFile);
+    form1Placement_ = read.settings.form1;
+    zoomPlacement_ = read.settings.fmZoom;
     const QRect desktop = desktop_();
     const QRect main = placementRect(form1Placement_, kMainDefaultSize, desktop);
     QRect zoom = placementRect(zoomPlacement_, kZoomDefaultSize, desktop);
-    if (!app::TFName::fileExists(paths_.iniFile))  // the first run: the zoom window stands at our right
+    if (!read.existed)  // the first run: the zoom window stands at our right
         zoom.moveTopLeft({main.left() + main.width(), main.top()});
     applyPlacement(*this, main);
     applyPlacement(*fmZoom_, zoom);

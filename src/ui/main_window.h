@@ -7,6 +7,7 @@
 
 #include "app/recent_files.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/tfname.h"
 #include "app_paths.h"
 #include "fontx/fontx_io.h"
@@ -49,9 +50,14 @@ public:
     // first Kanji code back at 0x8B40; collectSettings takes them back out.
     void applySettings(const app::Settings& settings);
     app::Settings collectSettings() const;
-    // Start-up and close; they read and write the settings file once that is wired.
+    // Start-up: the settings file read and applied; one that is there but
+    // cannot be read gives the defaults and a notice. Close: the text box and
+    // the settings written, each file whole or not at all; a failure keeps the
+    // old file and is shown before the window closes.
     void loadSettings();
     void saveSettings();
+    // How the files of a close are written; tests put in one that fails.
+    void setFileWriter(app::FileWriter writer) { fileWriter_ = std::move(writer); }
 
     // Renders the LCD image afresh and asks the LCD view to repaint; a font that
     // cannot be read ends it with the general error report.
@@ -152,6 +158,7 @@ private:
     AppPaths paths_;
     Prompts& prompts_;
     std::function<QRect()> desktop_;
+    app::FileWriter fileWriter_;
 
     lcd::ViewState state_;
     lcd::Bitmap bmpLcd_;

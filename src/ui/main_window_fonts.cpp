@@ -1,6 +1,7 @@
 // The two font lists: adding, selecting, deleting, the recent fonts, and the
 // open command and dropped files that feed them.
 
+#include "app/font_list_persistence.h"
 #include "app/text_codec.h"
 #include "app/tfname.h"
 #include "font_list_model.h"
@@ -233,10 +234,10 @@ void MainWindow::mnFontDelClick(int tag) {
 
 void MainWindow::loadFontList(FontListModel& model, const QStringList& paths) {
     // Files gone since, folders and names already listed are skipped silently.
-    for (const QString& stored : paths) {
-        const QString path = besideExe(stored);
-        if (app::TFName::fileExists(path)) model.add(path);
-    }
+    QStringList loaded;
+    for (int row = 0; row < model.rowCount(); ++row) loaded << model.list().at(row).text;
+    for (const app::TFName& font : app::fontsToLoad(paths, loaded, paths_.where.searchDirs()))
+        model.add(font.fullPath());
 }
 
 void MainWindow::selectStored(QListView* list, int row) {
@@ -268,8 +269,8 @@ void MainWindow::rebuildRecentMenus() {
 }
 
 QString MainWindow::besideExe(const QString& name) const {
-    if (paths_.exeDir.isEmpty()) return name;
-    return QDir(paths_.exeDir).filePath(name);
+    if (paths_.where.exeDir.isEmpty()) return name;
+    return QDir(paths_.where.exeDir).filePath(name);
 }
 
 }  // namespace dotscope::ui

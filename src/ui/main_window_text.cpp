@@ -1,6 +1,7 @@
 // The text box's documents: opening, the overwrite question, the default
 // text, saving, the recent texts.
 
+#include "app/settings_location.h"
 #include "app/text_file.h"
 #include "app/tfname.h"
 #include "document_lines.h"
@@ -48,8 +49,9 @@ void MainWindow::openTextFile(const QString& path) {
 
 void MainWindow::mnDefaultTextClick(int) {
     if (!askOverwrite(QStringLiteral("表示中の文字列は上書きされます。"))) return;
-    const QString path = besideExe(QStringLiteral("default.txt"));
-    if (!app::TFName::fileExists(path)) return;
+    // Beside the executable, or beside the settings file for an installed program.
+    const QString path = paths_.where.findFile(QString::fromUtf16(app::kDefaultTextName));
+    if (path.isEmpty()) return;
     QString error;
     if (!loadTextFile(path, &error)) prompts_.notice(this, QStringLiteral("警告!"), error);
 }

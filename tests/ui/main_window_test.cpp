@@ -164,11 +164,11 @@ TEST_F(MainWindowTest, FirstRunCentresTheWindowAndPutsTheZoomWindowBesideIt) {
 
 TEST_F(MainWindowTest, StoredPlacementIsUsedAndMissingKeysCentre) {
     // Once a settings file exists the zoom window takes its own placement.
-    std::ofstream(dir / "dotscope.ini") << "[property]\n";
+    std::ofstream(dir / "dotscope.ini") << "[Form1]\nwidth=801\n[fmZoom]\nleft=30\ntop=40\nwidth=150\nheight=150\n";
     open(false);
+    // Placement is read from the file when the window shows, not from what was applied before.
     app::Settings settings;
-    settings.form1.width = 801;
-    settings.fmZoom = {30, 40, 150, 150};
+    settings.form1 = {1, 2, 300, 300};
     window->applySettings(settings);
     window->show();
     EXPECT_EQ(QRect(window->frameGeometry().topLeft(), window->size()), QRect(560, 195, 801, 690));

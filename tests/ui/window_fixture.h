@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace dotscope::ui::test {
 
@@ -27,7 +28,11 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<MainWindow> window;
 
+    // Set to keep the settings elsewhere than beside the executable.
+    std::optional<AppPaths> pathsInUse;
+
     AppPaths paths() const {
+        if (pathsInUse) return *pathsInUse;
         const QString exe = QString::fromStdString((dir / "dotscope").string());
         return appPathsFor(exe);
     }
