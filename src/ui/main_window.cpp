@@ -146,11 +146,11 @@ void MainWindow::applySettings(const app::Settings& s) {
     // value goes in once the maximum is set: in the designed range of -1 to 4 a
     // stored gap of 5 would show as 4 while 5 is in use.
     for (auto [box, gap, max] : {std::tuple{speGapX_, state_.font_gapx, state_.font_gapx_max},
-                                 std::tuple{speGapY_, state_.font_gapy, state_.font_gapy_max}})
-        quietly(box, [&](QSpinBox* b) {
-            b->setRange(-1, max + 1);
-            b->setValue(gap);
-        });
+                                 std::tuple{speGapY_, state_.font_gapy, state_.font_gapy_max}}) {
+        const QSignalBlocker blocker(box);
+        box->setRange(-1, max + 1);
+        box->setValue(gap);
+    }
 
     state_.eWakuMode = s.eWakuMode;
     // A mode outside the list (9: the frame was off) leaves the list as it is.

@@ -148,10 +148,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsOfAFirstRun) {
     EXPECT_FALSE(window->zoomWindow()->isVisible());
     EXPECT_FALSE(window->aboutBox()->isVisible());
     // The pane sizes of the settings' defaults.
-    EXPECT_EQ(find<QWidget>("pnLeft")->width(), 174);
-    EXPECT_EQ(find<QWidget>("memoTextIn")->height(), 64);
-    EXPECT_EQ(find<QWidget>("pnKanjiAnk_base")->height(), 222);
-    EXPECT_EQ(find<QWidget>("pbKanji_base")->height(), 62);
+    EXPECT_EQ(paneSizes(), (QList<int>{174, 64, 222, 62, 128, 250, 113}));
 }
 
 TEST_F(MainWindowTest, FirstRunCentresTheWindowAndPutsTheZoomWindowBesideIt) {

@@ -184,13 +184,7 @@ TEST_F(SettingsRoundTripTest, EverySettingAndBothListsSurviveARestart) {
     EXPECT_EQ(QRect(window->frameGeometry().topLeft(), window->size()), QRect(40, 50, 700, 720));
     EXPECT_EQ(QRect(window->zoomWindow()->frameGeometry().topLeft(), window->zoomWindow()->size()),
               QRect(900, 60, 130, 130));
-    EXPECT_EQ(find<QWidget>("pnLeft")->width(), 200);
-    EXPECT_EQ(find<QWidget>("memoTextIn")->height(), 90);
-    EXPECT_EQ(find<QWidget>("pnKanjiAnk_base")->height(), 240);
-    EXPECT_EQ(find<QWidget>("pbKanji_base")->height(), 70);
-    EXPECT_EQ(find<QWidget>("lboxFontKanji")->height(), 100);
-    EXPECT_EQ(find<QWidget>("mmAttrKanji")->height(), 200);
-    EXPECT_EQ(find<QWidget>("lboxFontAnk")->height(), 90);
+    EXPECT_EQ(paneSizes(), (QList<int>{200, 90, 240, 70, 100, 200, 90}));
 }
 
 TEST_F(SettingsRoundTripTest, ClosedWithTheFrameOffItStartsOffShowingTheDesignedSize) {

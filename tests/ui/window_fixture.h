@@ -108,6 +108,15 @@ protected:
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
     QString memo(const char* name) const { return find<QPlainTextEdit>(name)->toPlainText(); }
+    // The resizable panes as the settings keep them: the width of the left
+    // panel, then the heights of the text box, both glyph tables, the upper
+    // glyph table, the Kanji list, its attribute memo and the ANK list.
+    QList<int> paneSizes() const {
+        return {find<QWidget>("pnLeft")->width(),         find<QWidget>("memoTextIn")->height(),
+                find<QWidget>("pnKanjiAnk_base")->height(), find<QWidget>("pbKanji_base")->height(),
+                find<QWidget>("lboxFontKanji")->height(),   find<QWidget>("mmAttrKanji")->height(),
+                find<QWidget>("lboxFontAnk")->height()};
+    }
 };
 
 }  // namespace dotscope::ui::test
