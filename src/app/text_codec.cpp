@@ -6,6 +6,20 @@
 namespace dotscope::app {
 namespace {
 
+// A UTF-16 text may hold a surrogate without its partner, which no other
+// encoding can carry: it would change silently on the next save. It becomes
+// U+FFFD at once, so the text box shows what a save will write.
+QString replaceLoneSurrogates(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 QString normaliseLineBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -52,7 +66,7 @@ DecodedText decodeText(QByteArrayView bytes) {
         result.encoding = little ? TextEncoding::utf16le : TextEncoding::utf16be;
         QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless);
-        result.text = decoder.decode(bytes.sliced(2));
+        result.text = replaceLoneSurrogates(decoder.decode(bytes.sliced(2)));
     } else if (looksLikeUtf8(bytes)) {
         result.encoding = TextEncoding::utf8;
         result.text = QString::fromUtf8(bytes);

@@ -51,6 +51,8 @@ TEST(TextDecoding, EachEncodingReadsAsMeant) {
         {bytes("\xEF\xBB\xBF\xE6\xBC\xA2"), TextEncoding::utf8Bom, utf8("漢")},  // the mark is dropped
         {QByteArray("\xFF\xFE\x22\x6F\x41\x00", 6), TextEncoding::utf16le, utf8("漢A")},
         {QByteArray("\xFE\xFF\x6F\x22\x00\x41", 6), TextEncoding::utf16be, utf8("漢A")},
+        // A surrogate without its partner reads as U+FFFD; a whole pair stays.
+        {QByteArray("\xFF\xFE\x3D\xD8\x41\x00\x3D\xD8\x00\xDE", 10), TextEncoding::utf16le, QString::fromUtf8("\uFFFDA😀")},
     };
     for (const auto& c : cases) {
         const auto decoded = app::decodeText(c.bytes);
