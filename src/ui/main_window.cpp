@@ -317,9 +317,13 @@ void MainWindow::mnVersionClick(int) {
 void MainWindow::refreshView() {
     const app::RenderOutcome outcome = app::renderLcd(bmpLcd_, documentLines(*memoTextIn_->document()), state_, fontCache_);
     if (!outcome.ok) {
-        reportError(outcome.error);
+        if (outcome.error != lastFontFailure_) {
+            lastFontFailure_ = outcome.error;
+            reportError(outcome.error);
+        }
         return;
     }
+    lastFontFailure_.clear();
     pbLCD_->update();
 }
 

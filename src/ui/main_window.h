@@ -60,7 +60,8 @@ public:
     void setFileWriter(app::FileWriter writer) { fileWriter_ = std::move(writer); }
 
     // Renders the LCD image afresh and asks the LCD view to repaint; a font that
-    // cannot be read ends it with the general error report.
+    // cannot be read ends it with the general error report, given once for
+    // refreshes that keep failing alike (every keystroke refreshes).
     void refreshView();
 
     const lcd::ViewState& viewState() const { return state_; }
@@ -165,6 +166,8 @@ private:
     lcd::Bitmap bmpAnkTable_;
     lcd::Bitmap bmpKanjiTable_;
     fontx::FontCache fontCache_;
+    // The last font failure reported; a refresh that fails alike says nothing more.
+    QString lastFontFailure_;
     std::uint16_t kCodeStart_ = 0x8B40;
     app::TFName exeName_;
     app::TFName oLastOpenFontFile_;

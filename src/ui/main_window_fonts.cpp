@@ -171,7 +171,9 @@ void MainWindow::lboxFontClick(QListView* list) {
 
     const fontx::FontLoad loaded = fontCache_.open(fsPath(path));
     if (!loaded) {
-        reportError(QString::fromStdString(loaded.failure.message));
+        // Said at every selection; the refreshes that follow do not repeat it.
+        lastFontFailure_ = QString::fromStdString(loaded.failure.message);
+        reportError(lastFontFailure_);
         return;
     }
     const fontx::FontxFile& font = *loaded.font;
