@@ -226,6 +226,11 @@ SettingsRead readSettingsFile(const QString& path) {
         result.error = failure("read", path, QStringLiteral("it is a folder"));
         return result;
     }
+    // Opening a pipe waits for a writer, and a device may never end.
+    if (!info.isFile()) {
+        result.error = failure("read", path, QStringLiteral("it is not a regular file"));
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = failure("read", path, file.errorString());

@@ -53,6 +53,17 @@ TextRead readTextFile(const QString& path) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    // The new file is renamed over whatever the name stands for, links
+    // followed: a pipe or a device node would be replaced by a plain file (for
+    // root, even /dev/null). Only a regular file, or none, is written.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": %2")
+                         .arg(path, info.isDir() ? QStringLiteral("it is a folder")
+                                                 : QStringLiteral("it is not a regular file"));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());

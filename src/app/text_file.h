@@ -25,7 +25,8 @@ TextRead readTextFile(const QString& path);
 // left as it was and error names the file and the reason.
 bool writeTextFile(const QString& path, const QString& text, QString* error);
 
-// Writes bytes whole or not at all.
+// Writes bytes whole or not at all, in place of a regular file or of none: a
+// folder, pipe or device of that name is refused and left as it is.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
 }  // namespace dotscope::app
