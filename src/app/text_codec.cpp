@@ -20,10 +20,34 @@ QString replaceLoneSurrogates(QString text) {
     return text;
 }
 
+// Line breaks are rewritten in one pass: QString::replace with a replacement
+// of another length moves the rest of the text again for every block of
+// matches, which made a text of a million lines take seconds to open or save.
 QString normaliseLineBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!text.contains(QLatin1Char('\r'))) return text;
+    QChar* d = text.data();
+    const qsizetype n = text.size();
+    qsizetype out = 0;
+    for (qsizetype in = 0; in < n; ++in) {
+        if (d[in] == QLatin1Char('\r')) {
+            d[out++] = QLatin1Char('\n');
+            if (in + 1 < n && d[in + 1] == QLatin1Char('\n')) ++in;
+        } else {
+            d[out++] = d[in];
+        }
+    }
+    text.truncate(out);
     return text;
+}
+
+QString joinedByCrLf(const QString& text) {
+    QString crlf;
+    crlf.reserve(text.size() + text.count(QLatin1Char('\n')));
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) crlf += QLatin1Char('\r');
+        crlf += c;
+    }
+    return crlf;
 }
 
 bool startsWith(QByteArrayView bytes, QByteArrayView prefix) { return bytes.startsWith(prefix); }
@@ -84,9 +108,7 @@ QStringList splitLines(const QString& text) {
 }
 
 QByteArray encodeForSave(const QString& text) {
-    QString crlf = normaliseLineBreaks(text);
-    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return crlf.toUtf8();
+    return joinedByCrLf(normaliseLineBreaks(text)).toUtf8();
 }
 
 QByteArray toShiftJis(QStringView line) {
