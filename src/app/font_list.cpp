@@ -20,9 +20,13 @@ int compareFontNames(const QString& a, const QString& b) {
 }
 
 std::optional<int> FontList::find(const QString& fileName) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (compareFontNames(entries_[i].text, fileName) == 0) return static_cast<int>(i);
-    return std::nullopt;
+    // The entries are kept in this order, so the search is binary: a start
+    // with ten thousand listed fonts looks each one up.
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), fileName, [](const FontEntry& e, const QString& name) {
+        return compareFontNames(e.text, name) < 0;
+    });
+    if (at == entries_.end() || compareFontNames(at->text, fileName) != 0) return std::nullopt;
+    return static_cast<int>(at - entries_.begin());
 }
 
 int FontList::insertionRow(const QString& fileName) const {
