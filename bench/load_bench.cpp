@@ -1,0 +1,348 @@
+// Load figures for the real window: a start with 10,000 fonts in the lists,
+// opening a 50 MB text and the first refresh after it, and typing into that
+// text. Each heavy case is also given as a ratio to the same with a small
+// load (empty lists, the sample text) measured in the same run.
+
+#include "app/default_text.h"
+#include "app/font_list.h"
+#include "app/settings_file.h"
+#include "app/text_codec.h"
+#include "support/temp_dir.h"
+#include "support/test_fonts.h"
+#include "ui/main_window.h"
+#include "ui/prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace dotscope;
+
+// Nothing in these runs asks anything; a message would spoil the figure.
+class NoPrompts final : public ui::Prompts {
+public:
+    ui::Answer question(QWidget*, const QString&, const QString&, ui::Buttons) override { return ui::Answer::ok; }
+    void notice(QWidget*, const QString&, const QString& text) override {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+    }
+    QStringList openFileNames(QWidget*, const ui::FileRequest&) override { return {}; }
+    QString saveFileName(QWidget*, const ui::FileRequest&) override { return {}; }
+    std::optional<lcd::ColorValue> pickColor(QWidget*, lcd::ColorValue) override { return std::nullopt; }
+    int runDialog(QDialog&) override { return 0; }
+};
+
+QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+double residentMegabytes() {
+#ifdef __linux__
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? static_cast<double>(fields[1].toLongLong() * sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                             : 0;
+#else
+    return 0;
+#endif
+}
+
+// Made once per run: tiny fonts for the lists, a pair to render with, and
+// the texts.
+struct Files {
+    test::TempDir dir;
+    QStringList kanjiFonts;
+    QStringList ankFonts;
+    QString kanji;
+    QString ank;
+    QString smallText;
+    QString bigText;
+    Files() {
+        std::filesystem::create_directories(dir / "list");
+        const auto tinyKanji = test::kanjiFont(8, 8, {{0x8140, 0x8140}});
+        const auto tinyAnk = test::ankFont(4, 4);
+        for (int i = 0; i < 5000; ++i) {
+            const auto k = dir / "list" / ("k" + std::to_string(i) + ".fnt");
+            const auto a = dir / "list" / ("a" + std::to_string(i) + ".fnt");
+            test::writeFile(k, tinyKanji);
+            test::writeFile(a, tinyAnk);
+            kanjiFonts << qpath(k);
+            ankFonts << qpath(a);
+        }
+        test::writeFile(dir / "k16.fnt", test::kanjiFont(16, 16, {{0x8140, 0x9FFC}, {0xE040, 0xEAA4}}));
+        test::writeFile(dir / "a16.fnt", test::ankFont(8, 16));
+        kanji = qpath(dir / "k16.fnt");
+        ank = qpath(dir / "a16.fnt");
+
+        const QByteArray sample = app::encodeForSave(app::defaultTextLines().join(QLatin1Char('\n'))) + "\r\n";
+        smallText = qpath(dir / "small.txt");
+        writeBytes(smallText, sample);
+        // The sample text over and over, to 50 MB: Kanji and ANK, short lines.
+        QByteArray big;
+        big.reserve(50 * 1024 * 1024 + sample.size());
+        while (big.size() < 50 * 1024 * 1024) big += sample;
+        bigText = qpath(dir / "big.txt");
+        writeBytes(bigText, big);
+    }
+    static void writeBytes(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+};
+
+Files& files() {
+    static Files f;
+    return f;
+}
+
+// Counts the LCD view's paints.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+bool waitForPaint(const PaintCounter& counter, int before) {
+    for (int spins = 0; counter.paints == before; ++spins) {
+        if (spins > 100000) return false;
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+// A window in a folder of its own with the two render fonts selected, the
+// overwrite question switched off, shown.
+struct Shown {
+    test::TempDir home;
+    NoPrompts prompts;
+    std::unique_ptr<ui::MainWindow> window;
+    QPlainTextEdit* memo = nullptr;
+    PaintCounter counter;
+
+    bool open() {
+        window = std::make_unique<ui::MainWindow>(ui::appPathsFor(qpath(home / "dotscope")), prompts);
+        window->openArguments({files().kanji, files().ank});
+        window->findChild<QAction*>(QStringLiteral("mnTextOpenWarn"))->setChecked(false);
+        memo = window->findChild<QPlainTextEdit*>(QStringLiteral("memoTextIn"));
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) return false;
+        window->findChild<QWidget*>(QStringLiteral("pbLCD"))->installEventFilter(&counter);
+        QApplication::processEvents();
+        return true;
+    }
+    // The text opened as a file argument: read, decoded, put into the box,
+    // rendered; done when the LCD view has painted.
+    bool openText(const QString& path) {
+        const int before = counter.paints;
+        window->openArguments({path});
+        return waitForPaint(counter, before);
+    }
+};
+
+void startUp(benchmark::State& state, bool withLists) {
+    test::TempDir home;
+    if (withLists) {
+        // In the order the program writes its lists: sorted by name.
+        app::FontList kanji;
+        app::FontList ank;
+        for (const QString& path : files().kanjiFonts) kanji.add(path);
+        for (const QString& path : files().ankFonts) ank.add(path);
+        app::Settings s;
+        s.kanjiList = kanji.paths();
+        s.ankList = ank.paths();
+        s.selIdx_Kanji = 2500;
+        s.selIdx_Ank = 2500;
+        QString error;
+        if (!app::writeSettingsFile(qpath(home / "dotscope.ini"), s, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+    }
+    NoPrompts prompts;
+    int listed = 0;
+    for (auto _ : state) {
+        // Creation reads the settings, fills the lists and replays the
+        // selections; the first show places the window and refreshes.
+        auto window = std::make_unique<ui::MainWindow>(ui::appPathsFor(qpath(home / "dotscope")), prompts);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            state.SkipWithError("the window was not shown");
+            return;
+        }
+        QApplication::processEvents();
+        state.PauseTiming();
+        listed = static_cast<int>(window->collectSettings().kanjiList.size() + window->collectSettings().ankList.size());
+        state.counters["resident MB"] = residentMegabytes();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["fonts listed"] = listed;
+}
+
+void openText(benchmark::State& state, bool big) {
+    const QString text = big ? files().bigText : files().smallText;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<Shown>();
+        if (!shown->open()) {
+            state.SkipWithError("the window was not shown");
+            return;
+        }
+        state.ResumeTiming();
+        if (!shown->openText(text)) {
+            state.SkipWithError("the LCD view did not repaint");
+            return;
+        }
+        state.PauseTiming();
+        state.counters["resident MB"] = residentMegabytes();
+        shown.reset();
+        state.ResumeTiming();
+    }
+}
+
+void firstRefreshAfterOpening(benchmark::State& state, bool big) {
+    const QString text = big ? files().bigText : files().smallText;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<Shown>();
+        if (!shown->open() || !shown->openText(text)) {
+            state.SkipWithError("the text was not shown");
+            return;
+        }
+        const int before = shown->counter.paints;
+        state.ResumeTiming();
+        shown->window->refreshView();
+        if (!waitForPaint(shown->counter, before)) {
+            state.SkipWithError("the LCD view did not repaint");
+            return;
+        }
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
+}
+
+enum class Where { top, end };
+
+void keystroke(benchmark::State& state, bool big, Where where) {
+    Shown shown;
+    if (!shown.open() || !shown.openText(big ? files().bigText : files().smallText)) {
+        state.SkipWithError("the text was not shown");
+        return;
+    }
+    shown.memo->setFocus();
+    shown.memo->moveCursor(where == Where::top ? QTextCursor::Start : QTextCursor::End);
+    if (where == Where::top) shown.memo->moveCursor(QTextCursor::EndOfLine);
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        // A character, then its deletion: the text stays the same size.
+        const int before = shown.counter.paints;
+        QTest::keyClick(shown.memo, typed ? Qt::Key_Backspace : Qt::Key_X);
+        typed = !typed;
+        if (!waitForPaint(shown.counter, before)) {
+            state.SkipWithError("the LCD view did not repaint");
+            return;
+        }
+    }
+}
+
+const char* const kStartEmpty = "start-up, empty lists";
+const char* const kStartFull = "start-up, 10,000 fonts in the lists";
+const char* const kOpenSmall = "open the sample text to repainted view";
+const char* const kOpenBig = "open a 50 MB text to repainted view";
+const char* const kRefreshSmall = "first refresh after opening the sample text";
+const char* const kRefreshBig = "first refresh after opening the 50 MB text";
+const char* const kTypeSmall = "keystroke into the sample text";
+const char* const kTypeBigTop = "keystroke at the top of the 50 MB text";
+const char* const kTypeBigEnd = "keystroke at the end of the 50 MB text";
+
+BENCHMARK_CAPTURE(startUp, empty, false)->Name(kStartEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUp, full, true)->Name(kStartFull)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openText, small, false)->Name(kOpenSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openText, big, true)->Name(kOpenBig)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(firstRefreshAfterOpening, small, false)->Name(kRefreshSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(firstRefreshAfterOpening, big, true)
+    ->Name(kRefreshBig)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(keystroke, small, false, Where::top)->Name(kTypeSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(keystroke, top, true, Where::top)->Name(kTypeBigTop)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(keystroke, end, true, Where::end)->Name(kTypeBigEnd)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then each heavy case as a ratio to its light one.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the medians; otherwise the single run.
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), benchmark::GetTimeUnitString(run.time_unit)};
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nheavy / light:\n");
+        ratio(kStartFull, kStartEmpty);
+        ratio(kOpenBig, kOpenSmall);
+        ratio(kRefreshBig, kRefreshSmall);
+        ratio(kTypeBigTop, kTypeSmall);
+        ratio(kTypeBigEnd, kTypeSmall);
+    }
+
+private:
+    struct Time {
+        double value = 0;
+        const char* unit = "";
+    };
+    Time timeOf(const std::string& name) const {
+        const auto t = times_.find(name);
+        if (t == times_.end()) return {};
+        Time result = t->second;
+        if (const auto m = medians_.find(name); m != medians_.end()) result.value = m->second;
+        return result;
+    }
+    // Both cases of a pair are reported in the same unit.
+    void ratio(const std::string& heavy, const std::string& light) const {
+        const Time h = timeOf(heavy);
+        const Time l = timeOf(light);
+        if (h.value <= 0 || l.value <= 0) return;
+        std::printf("  %-45s %8.1fx  (%.1f %s against %.1f %s)\n", heavy.c_str(), h.value / l.value, h.value, h.unit,
+                    l.value, l.unit);
+    }
+    std::map<std::string, Time> times_;
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
