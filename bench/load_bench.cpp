@@ -1,7 +1,8 @@
 // Load figures for the real window: a start with 10,000 fonts in the lists,
 // opening a 50 MB text and the first refresh after it, and typing into that
-// text. Each heavy case is also given as a ratio to the same with a small
-// load (empty lists, the sample text) measured in the same run.
+// text. The start, the refresh and the keystrokes are also given as a ratio
+// to the same with a light load (empty lists, the sample text) measured in
+// the same run; opening, which has to read every byte, as bytes a second.
 
 #include "app/default_text.h"
 #include "app/font_list.h"
@@ -199,6 +200,7 @@ void startUp(benchmark::State& state, bool withLists) {
 
 void openText(benchmark::State& state, bool big) {
     const QString text = big ? files().bigText : files().smallText;
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(text.toStdString()));
     for (auto _ : state) {
         state.PauseTiming();
         auto shown = std::make_unique<Shown>();
@@ -216,6 +218,7 @@ void openText(benchmark::State& state, bool big) {
         shown.reset();
         state.ResumeTiming();
     }
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 void firstRefreshAfterOpening(benchmark::State& state, bool big) {
@@ -305,7 +308,6 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nheavy / light:\n");
         ratio(kStartFull, kStartEmpty);
-        ratio(kOpenBig, kOpenSmall);
         ratio(kRefreshBig, kRefreshSmall);
         ratio(kTypeBigTop, kTypeSmall);
         ratio(kTypeBigEnd, kTypeSmall);

@@ -9,6 +9,7 @@
 #include "prompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 
 namespace dotscope::ui {
@@ -20,7 +21,22 @@ bool MainWindow::askOverwrite(const QString& firstLine) {
     return prompts_.question(this, QStringLiteral("警告"), text, Buttons::okCancel) == Answer::ok;
 }
 
+namespace {
+
+// Qt's text box takes in a few megabytes a second: a long text keeps the
+// window busy for seconds, which the pointer says rather than a frozen window.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
 bool MainWindow::loadTextFile(const QString& path, QString* error) {
+    const BusyCursor busy;
     const app::TextRead read = app::readTextFile(path);
     if (!read.ok) {
         if (error) *error = read.error;

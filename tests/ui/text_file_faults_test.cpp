@@ -100,6 +100,27 @@ TEST_F(TextFileFaultsTest, ATextThatIsNoFileLeavesTheBoxByEveryRoad) {
     }
 }
 
+TEST_F(TextFileFaultsTest, ThePointerIsBusyWhileATextGoesInAndNotAfter) {
+    open();
+    action("mnTextOpenWarn")->trigger();
+    auto* box = find<QPlainTextEdit>("memoTextIn");
+    std::optional<Qt::CursorShape> during;
+    const auto watch = QObject::connect(box, &QPlainTextEdit::textChanged, box, [&during] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        during = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    window->openArguments({write("t.txt", std::string("text"))});
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // A text that cannot be read gives the pointer back too.
+    const QString folder = path("folder.txt");
+    replaceWith(Replacement::folder, folder);
+    window->openArguments({folder});
+    EXPECT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QObject::disconnect(watch);
+}
+
 #ifndef _WIN32
 TEST_F(TextFileFaultsTest, AResumeOrDefaultTextThatIsNoFileLeavesTheBox) {
     const HangGuard guard("resume and default texts");
