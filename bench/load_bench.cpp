@@ -11,7 +11,7 @@
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 #include "ui/main_window.h"
-#include "ui/prompts.h"
+#include "window_bench.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -35,18 +34,9 @@ namespace {
 
 using namespace dotscope;
 
-// Nothing in these runs asks anything; a message would spoil the figure.
-class NoPrompts final : public ui::Prompts {
-public:
-    ui::Answer question(QWidget*, const QString&, const QString&, ui::Buttons) override { return ui::Answer::ok; }
-    void notice(QWidget*, const QString&, const QString& text) override {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-    }
-    QStringList openFileNames(QWidget*, const ui::FileRequest&) override { return {}; }
-    QString saveFileName(QWidget*, const ui::FileRequest&) override { return {}; }
-    std::optional<lcd::ColorValue> pickColor(QWidget*, lcd::ColorValue) override { return std::nullopt; }
-    int runDialog(QDialog&) override { return 0; }
-};
+using bench::NoPrompts;
+using bench::PaintCounter;
+using bench::waitForPaint;
 
 QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -108,24 +98,6 @@ struct Files {
 Files& files() {
     static Files f;
     return f;
-}
-
-// Counts the LCD view's paints.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
-bool waitForPaint(const PaintCounter& counter, int before) {
-    for (int spins = 0; counter.paints == before; ++spins) {
-        if (spins > 100000) return false;
-        QApplication::processEvents();
-    }
-    return true;
 }
 
 // A window in a folder of its own with the two render fonts selected, the
@@ -291,60 +263,12 @@ BENCHMARK_CAPTURE(keystroke, small, false, Where::top)->Name(kTypeSmall)->Unit(b
 BENCHMARK_CAPTURE(keystroke, top, true, Where::top)->Name(kTypeBigTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(keystroke, end, true, Where::end)->Name(kTypeBigEnd)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then each heavy case as a ratio to its light one.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the medians; otherwise the single run.
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), benchmark::GetTimeUnitString(run.time_unit)};
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nheavy / light:\n");
-        ratio(kStartFull, kStartEmpty);
-        ratio(kRefreshBig, kRefreshSmall);
-        ratio(kTypeBigTop, kTypeSmall);
-        ratio(kTypeBigEnd, kTypeSmall);
-    }
-
-private:
-    struct Time {
-        double value = 0;
-        const char* unit = "";
-    };
-    Time timeOf(const std::string& name) const {
-        const auto t = times_.find(name);
-        if (t == times_.end()) return {};
-        Time result = t->second;
-        if (const auto m = medians_.find(name); m != medians_.end()) result.value = m->second;
-        return result;
-    }
-    // Both cases of a pair are reported in the same unit.
-    void ratio(const std::string& heavy, const std::string& light) const {
-        const Time h = timeOf(heavy);
-        const Time l = timeOf(light);
-        if (h.value <= 0 || l.value <= 0) return;
-        std::printf("  %-45s %8.1fx  (%.1f %s against %.1f %s)\n", heavy.c_str(), h.value / l.value, h.value, h.unit,
-                    l.value, l.unit);
-    }
-    std::map<std::string, Time> times_;
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    dotscope::bench::RatioReporter reporter("heavy / light", {{kStartFull, kStartEmpty},
+                                                              {kRefreshBig, kRefreshSmall},
+                                                              {kTypeBigTop, kTypeSmall},
+                                                              {kTypeBigEnd, kTypeSmall}});
+    return dotscope::bench::runWindowBenchmarks(argc, argv, reporter);
 }

@@ -8,7 +8,7 @@
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 #include "ui/main_window.h"
-#include "ui/prompts.h"
+#include "window_bench.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -16,9 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -26,18 +24,8 @@ namespace {
 
 using namespace dotscope;
 
-// Nothing in these runs asks anything.
-class NoPrompts final : public ui::Prompts {
-public:
-    ui::Answer question(QWidget*, const QString&, const QString&, ui::Buttons) override { return ui::Answer::cancel; }
-    void notice(QWidget*, const QString&, const QString& text) override {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-    }
-    QStringList openFileNames(QWidget*, const ui::FileRequest&) override { return {}; }
-    QString saveFileName(QWidget*, const ui::FileRequest&) override { return {}; }
-    std::optional<lcd::ColorValue> pickColor(QWidget*, lcd::ColorValue) override { return std::nullopt; }
-    int runDialog(QDialog&) override { return 0; }
-};
+using bench::NoPrompts;
+using bench::PaintCounter;
 
 // The build's demo fonts where they were made, else fonts built here of the same sizes.
 struct Fonts {
@@ -83,16 +71,6 @@ void kernelRefresh(benchmark::State& state, int extraLines) {
     }
 }
 
-// Counts the LCD view's paints.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 void keystrokeToPaint(benchmark::State& state, int extraLines) {
     test::TempDir home;
     NoPrompts prompts;
@@ -120,12 +98,9 @@ void keystrokeToPaint(benchmark::State& state, int extraLines) {
         const int before = counter.paints;
         QTest::keyClick(memo, typed ? Qt::Key_Backspace : Qt::Key_X);
         typed = !typed;
-        for (int spins = 0; counter.paints == before; ++spins) {
-            if (spins > 10000) {
-                state.SkipWithError("the LCD view did not repaint");
-                return;
-            }
-            QApplication::processEvents();
+        if (!bench::waitForPaint(counter, before)) {
+            state.SkipWithError("the LCD view did not repaint");
+            return;
         }
     }
 }
@@ -135,50 +110,12 @@ BENCHMARK_CAPTURE(keystrokeToPaint, text, 0)->Name("window: keystroke to repaint
 BENCHMARK_CAPTURE(kernelRefresh, long, 100'000)->Name("kernel: the same, 100,000 lines below");
 BENCHMARK_CAPTURE(keystrokeToPaint, long, 100'000)->Name("window: the same, 100,000 lines below");
 
-// Prints the usual table, then each window figure as a ratio to its kernel figure.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the medians; otherwise the single run.
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[run.run_name.str()] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nwindow / kernel:\n");
-        ratio("window: keystroke to repainted view", "kernel: refresh of the sample text");
-        ratio("window: the same, 100,000 lines below", "kernel: the same, 100,000 lines below");
-    }
-
-private:
-    double timeOf(const std::string& name) const {
-        if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
-        if (const auto t = times_.find(name); t != times_.end()) return t->second;
-        return 0;
-    }
-    void ratio(const std::string& window, const std::string& kernel) const {
-        const double w = timeOf(window);
-        const double k = timeOf(kernel);
-        if (w <= 0 || k <= 0) return;
-        std::printf("  %-40s %6.2fx  (%.1f us against %.1f us)\n", window.c_str(), w / k, w / 1000.0, k / 1000.0);
-    }
-    std::map<std::string, double> times_;
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    dotscope::bench::RatioReporter reporter(
+        "window / kernel",
+        {{"window: keystroke to repainted view", "kernel: refresh of the sample text"},
+         {"window: the same, 100,000 lines below", "kernel: the same, 100,000 lines below"}});
+    return dotscope::bench::runWindowBenchmarks(argc, argv, reporter);
 }
