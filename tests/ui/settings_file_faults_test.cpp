@@ -37,9 +37,18 @@ std::string randomBytes(std::size_t n, unsigned seed) {
     return bytes;
 }
 
-// Resident memory of this process in bytes; 0 where it cannot be told.
+#if defined(__SANITIZE_ADDRESS__)
+#define DOTSCOPE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DOTSCOPE_ASAN 1
+#endif
+#endif
+
+// Resident memory of this process in bytes; 0 where it cannot be told, and
+// under AddressSanitizer, whose quarantine keeps freed memory resident.
 std::int64_t residentBytes() {
-#ifdef __linux__
+#if defined(__linux__) && !defined(DOTSCOPE_ASAN)
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
@@ -49,9 +58,9 @@ std::int64_t residentBytes() {
 #endif
 }
 
-// Far above what reading any of these files needs (a few times its size),
-// far below what a count taken at its word or a quadratic copy would take.
-constexpr std::int64_t kMemoryBound = 400LL * 1024 * 1024;
+// Far above what reading any of these files takes (under 50 MB), far below
+// what a count taken at its word or a copy per entry would take.
+constexpr std::int64_t kMemoryBound = 256LL * 1024 * 1024;
 
 class SettingsFileFaultsTest : public WindowTest {
 protected:
