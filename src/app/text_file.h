@@ -7,8 +7,9 @@
 
 namespace dotscope::app {
 
-// Far above any text one would show on a small panel, and below what would
-// make the program crawl.
+// Far above any text one would show on a small panel. The text box takes in
+// about 5 MB a second, so a file this large already costs about a minute and
+// some gigabytes; beyond it a read is refused rather than left to exhaust memory.
 inline constexpr qint64 kMaxTextFileSize = 256LL * 1024 * 1024;
 
 struct TextRead {
