@@ -1,16 +1,10 @@
 #include "lcd_refresh.h"
 
 #include "text_codec.h"
-#include "tfname.h"
 
 #include <memory>
 
 namespace dotscope::app {
-namespace {
-
-bool namesExistingFile(const std::string& utf8Path) { return TFName::fileExists(QString::fromStdString(utf8Path)); }
-
-}  // namespace
 
 RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
                         fontx::FontCache& fonts) {
@@ -18,8 +12,13 @@ RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const 
     std::shared_ptr<const fontx::FontxFile> kanji;
     std::shared_ptr<const fontx::FontxFile> ank;
     for (auto [path, slot] : {std::pair{&state.kanjiFontPath, &kanji}, std::pair{&state.ankFontPath, &ank}}) {
-        if (!namesExistingFile(*path)) continue;
+        if (path->empty()) continue;
+        // The cache asks the file system once; a path that names no file, or a
+        // folder, is no font and its characters are skipped without a word.
         auto loaded = fonts.open(fontx::pathFromUtf8(*path));
+        if (!loaded && (loaded.failure.error == fontx::LoadError::notFound ||
+                        loaded.failure.error == fontx::LoadError::folder))
+            continue;
         if (!loaded) {
             target.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
             outcome.ok = false;

@@ -44,7 +44,7 @@ FileBytes readFileBytes(const fs::path& path, std::uintmax_t limit) {
         return result;
     }
     if (fs::is_directory(status)) {
-        result.failure = failure(LoadError::notAFile, path, "it is a folder");
+        result.failure = failure(LoadError::folder, path, "it is a folder");
         return result;
     }
     if (!fs::is_regular_file(status)) {

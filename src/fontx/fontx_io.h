@@ -16,7 +16,9 @@ namespace dotscope::fontx {
 // from being read into memory.
 inline constexpr std::uintmax_t kMaxFontFileSize = 64u * 1024u * 1024u;
 
-enum class LoadError { none, notFound, notAFile, unreadable, tooLarge };
+// folder and notFound tell "there is no such file" apart from the failures
+// of a file that is there (a device or pipe counts as there: notAFile).
+enum class LoadError { none, notFound, folder, notAFile, unreadable, tooLarge };
 
 struct LoadFailure {
     LoadError error = LoadError::none;

@@ -266,7 +266,7 @@ TEST(FontCache, AFontReplacedBetweenTwoOpensShowsItsNewContent) {
     EXPECT_EQ(cache.open(path).failure.error, fontx::LoadError::notFound);
     std::filesystem::create_directory(path);
     const auto folder = cache.open(path);
-    EXPECT_EQ(folder.failure.error, fontx::LoadError::notAFile);
+    EXPECT_EQ(folder.failure.error, fontx::LoadError::folder);
     EXPECT_NE(folder.failure.message.find("a.fnt"), std::string::npos);
 }
 
