@@ -19,6 +19,12 @@ int compareFontNames(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+QString fontNameKey(QStringView fileName) {
+    QString key = fileName.toString();
+    for (QChar& c : key) c = QChar(asciiLower(c.unicode()));
+    return key;
+}
+
 std::optional<int> FontList::find(const QString& fileName) const {
     // The entries are kept in this order, so the search is binary: a start
     // with ten thousand listed fonts looks each one up.

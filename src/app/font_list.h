@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -18,8 +19,10 @@ struct FontEntry {
 };
 
 // The list compares file names with the case of A to Z ignored and every
-// other character exactly; "a.fnt" and "A.FNT" are one name.
+// other character exactly; "a.fnt" and "A.FNT" are one name, "É" and "é" two.
 int compareFontNames(const QString& a, const QString& b);
+// The same rule as a key: two names compare equal exactly when their keys do.
+QString fontNameKey(QStringView fileName);
 
 class FontList {
 public:

@@ -1,5 +1,7 @@
 #include "font_list_persistence.h"
 
+#include "font_list.h"
+
 #include <QDir>
 #include <QSet>
 
@@ -16,13 +18,6 @@ QString existingFile(const QString& path, const QStringList& searchDirs) {
 }
 
 }  // namespace
-
-QString fontNameKey(QStringView fileName) {
-    QString key = fileName.toString();
-    for (QChar& c : key)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + (u'a' - u'A'));
-    return key;
-}
 
 QList<TFName> fontsToLoad(const QStringList& paths, const QStringList& loadedNames, const QStringList& searchDirs) {
     QSet<QString> taken;

@@ -1,3 +1,4 @@
+#include "app/font_list.h"
 #include "app/font_list_persistence.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
