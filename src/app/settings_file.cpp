@@ -6,7 +6,6 @@
 #include "tfname.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdint>
@@ -219,33 +218,14 @@ QByteArray serializeSettings(const Settings& s) {
 
 SettingsRead readSettingsFile(const QString& path) {
     SettingsRead result;
-    const QFileInfo info(path);
-    if (!info.exists()) return result;
-    result.existed = true;
-    if (info.isDir()) {
-        result.error = failure("read", path, QStringLiteral("it is a folder"));
+    const FileRead file = readWholeFile(path, kMaxSettingsFileSize);
+    result.existed = file.exists;
+    if (!file.exists) return result;
+    if (!file.ok) {
+        result.error = file.error;
         return result;
     }
-    // Opening a pipe waits for a writer, and a device may never end.
-    if (!info.isFile()) {
-        result.error = failure("read", path, QStringLiteral("it is not a regular file"));
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = failure("read", path, file.errorString());
-        return result;
-    }
-    const QByteArray bytes = file.read(kMaxSettingsFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.error = failure("read", path, file.errorString());
-        return result;
-    }
-    if (bytes.size() > kMaxSettingsFileSize) {
-        result.error = failure("read", path, QStringLiteral("it is larger than %1 MB").arg(kMaxSettingsFileSize >> 20));
-        return result;
-    }
-    result.settings = parseSettings(bytes);
+    result.settings = parseSettings(file.bytes);
     return result;
 }
 

@@ -13,10 +13,12 @@ QString failure(const QString& path, const QString& reason) {
 
 }  // namespace
 
-TextRead readTextFile(const QString& path) {
-    TextRead result;
+FileRead readWholeFile(const QString& path, qint64 limit) {
+    FileRead result;
     const QFileInfo info(path);
-    if (!info.exists()) {
+    result.exists = info.exists();
+    const QString tooLarge = QStringLiteral("it is larger than %1 MB").arg(limit / (1024 * 1024));
+    if (!result.exists) {
         result.error = failure(path, QStringLiteral("the file does not exist"));
         return result;
     }
@@ -28,8 +30,8 @@ TextRead readTextFile(const QString& path) {
         result.error = failure(path, QStringLiteral("it is not a regular file"));
         return result;
     }
-    if (info.size() > kMaxTextFileSize) {
-        result.error = failure(path, QStringLiteral("it is larger than %1 MB").arg(kMaxTextFileSize / (1024 * 1024)));
+    if (info.size() > limit) {
+        result.error = failure(path, tooLarge);
         return result;
     }
     QFile file(path);
@@ -38,16 +40,29 @@ TextRead readTextFile(const QString& path) {
         return result;
     }
     // Read to the end with a bound rather than trusting the size taken above.
-    const QByteArray bytes = file.read(kMaxTextFileSize + 1);
+    result.bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = failure(path, file.errorString());
+        result.bytes.clear();
         return result;
     }
-    if (bytes.size() > kMaxTextFileSize) {
-        result.error = failure(path, QStringLiteral("it is larger than %1 MB").arg(kMaxTextFileSize / (1024 * 1024)));
+    if (result.bytes.size() > limit) {
+        result.error = failure(path, tooLarge);
+        result.bytes.clear();
         return result;
     }
-    result.decoded = decodeText(bytes);
+    result.ok = true;
+    return result;
+}
+
+TextRead readTextFile(const QString& path) {
+    TextRead result;
+    const FileRead file = readWholeFile(path, kMaxTextFileSize);
+    if (!file.ok) {
+        result.error = file.error;
+        return result;
+    }
+    result.decoded = decodeText(file.bytes);
     result.ok = true;
     return result;
 }

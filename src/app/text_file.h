@@ -12,6 +12,18 @@ namespace dotscope::app {
 // some gigabytes; beyond it a read is refused rather than left to exhaust memory.
 inline constexpr qint64 kMaxTextFileSize = 256LL * 1024 * 1024;
 
+struct FileRead {
+    QByteArray bytes;
+    bool exists = false;
+    bool ok = false;
+    QString error;  // names the file and the reason when !ok
+};
+
+// The whole of a regular file of at most limit bytes. Folders, devices and
+// pipes are refused rather than read: opening a pipe waits for a writer, and a
+// device may never end.
+FileRead readWholeFile(const QString& path, qint64 limit);
+
 struct TextRead {
     DecodedText decoded;
     bool ok = false;
