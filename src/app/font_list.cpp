@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace dotscope::app {
-namespace {
-
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
-
-}  // namespace
-
 int compareFontNames(const QString& a, const QString& b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -19,11 +13,7 @@ int compareFontNames(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-QString fontNameKey(QStringView fileName) {
-    QString key = fileName.toString();
-    for (QChar& c : key) c = QChar(asciiLower(c.unicode()));
-    return key;
-}
+QString fontNameKey(QStringView fileName) { return asciiLower(fileName); }
 
 std::optional<int> FontList::find(const QString& fileName) const {
     // The entries are kept in this order, so the search is binary: a start

@@ -21,6 +21,12 @@ qsizetype lastSeparator(const QString& p, PathRules rules) {
 
 }  // namespace
 
+QString asciiLower(QStringView text) {
+    QString folded = text.toString();
+    for (QChar& c : folded) c = QChar(asciiLower(c.unicode()));
+    return folded;
+}
+
 QString pathFileName(const QString& p, PathRules rules) { return p.mid(lastSeparator(p, rules) + 1); }
 
 QString pathDir(const QString& p, PathRules rules) {

@@ -2,6 +2,7 @@
 // File names taken apart once, and the path routines built on the same rules.
 
 #include <QString>
+#include <QStringView>
 
 namespace dotscope::app {
 
@@ -17,6 +18,11 @@ constexpr PathRules nativePathRules() {
     return PathRules::posix;
 #endif
 }
+
+// Letters A to Z folded to a to z and nothing else: file names and extensions
+// compare this way, whatever the locale.
+constexpr char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+QString asciiLower(QStringView text);
 
 // The text after the last separator; all of p when there is none.
 QString pathFileName(const QString& p, PathRules rules = nativePathRules());

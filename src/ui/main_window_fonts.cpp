@@ -27,12 +27,6 @@ namespace {
 
 std::filesystem::path fsPath(const QString& path) { return fontx::pathFromUtf8(path.toStdString()); }
 
-QString asciiLower(QString s) {
-    for (QChar& c : s)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return s;
-}
-
 }  // namespace
 
 void MainWindow::bindFontList(QListView* list, FontListModel* model) {
@@ -98,7 +92,7 @@ void MainWindow::formDropFiles(const QStringList& names) {
     QStringList fonts;
     QStringList texts;
     for (const QString& name : names) {
-        const QString ext = asciiLower(app::pathExt(name));
+        const QString ext = app::asciiLower(app::pathExt(name));
         if (ext == QStringLiteral(".fnt") || ext == QStringLiteral(".tlf"))
             fonts << name;
         else if (ext == QStringLiteral(".txt"))
