@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <charconv>
 #include <memory>
@@ -77,14 +78,46 @@ QString sizesText(const std::vector<int>& sizes) {
     return list.join(QStringLiteral(", "));
 }
 
+QByteArray bytesOf(const std::vector<std::uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 bool writeFont(Command& command, const QString& path, const std::vector<std::uint8_t>& bytes) {
     QString error;
-    if (app::writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<qsizetype>(bytes.size())),
-                                 &error))
-        return true;
+    if (app::writeFileAtomically(path, bytesOf(bytes), &error)) return true;
     command.fail(kExitBadInput, error);
     return false;
+}
+
+// Files that belong together (a Kanji and an ANK subset): each is written out
+// in full beside its name first, and only when all of them are are they put
+// in place, so that a file that cannot be written leaves none of the others.
+bool writeTogether(Command& command, const std::vector<std::pair<QString, QByteArray>>& files) {
+    std::vector<std::unique_ptr<QSaveFile>> staged;
+    for (const auto& [path, bytes] : files) {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile()) {
+            command.fail(kExitBadInput, QStringLiteral("Cannot write \"%1\": %2")
+                                            .arg(path, info.isDir() ? QStringLiteral("it is a folder")
+                                                                    : QStringLiteral("it is not a regular file")));
+            return false;
+        }
+        auto file = std::make_unique<QSaveFile>(path);
+        if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() || !file->flush()) {
+            command.fail(kExitBadInput, QStringLiteral("Cannot write \"%1\": %2").arg(path, file->errorString()));
+            file->cancelWriting();
+            return false;  // the others are dropped unwritten with their QSaveFiles
+        }
+        staged.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (!staged[i]->commit()) {
+            command.fail(kExitBadInput,
+                         QStringLiteral("Cannot write \"%1\": %2").arg(files[i].first, staged[i]->errorString()));
+            return false;
+        }
+    }
+    return true;
 }
 
 // A FONTX2 font named on the command line, of the code type asked for (-1: either).
@@ -254,6 +287,8 @@ int subsetCommand(Command& command) {
     if (kanjiPath.isEmpty() && !kanjiOut.isEmpty()) return command.needs("--kanji FILE for -o");
     if (!ankPath.isEmpty() && ankOut.isEmpty()) return command.needs("--ank-out ANK_OUT.FNT for --ank");
     if (ankPath.isEmpty() && !ankOut.isEmpty()) return command.needs("--ank FILE for --ank-out");
+    if (!kanjiOut.isEmpty() && QFileInfo(kanjiOut).absoluteFilePath() == QFileInfo(ankOut).absoluteFilePath())
+        return command.fail(kExitBadArgument, QStringLiteral("-o and --ank-out name the same file"));
 
     std::shared_ptr<const fontx::FontxFile> kanji, ank;
     if (!kanjiPath.isEmpty() && !(kanji = openFont(command, kanjiPath, 1))) return command.failed();
@@ -262,13 +297,17 @@ int subsetCommand(Command& command) {
     if (!lines) return command.failed();
     const auto codes = app::codesOfText(*lines);
 
-    // Both subsets are made before either is written, so that a failure
-    // leaves no half of a pair behind.
     std::optional<app::Subset> kanjiSubset, ankSubset;
-    if (kanji) kanjiSubset = app::kanjiSubset(*kanji, codes.kanji);
-    if (ank) ankSubset = app::ankSubset(*ank, codes.ank);
-    if (kanjiSubset && !writeFont(command, kanjiOut, kanjiSubset->font)) return kExitBadInput;
-    if (ankSubset && !writeFont(command, ankOut, ankSubset->font)) return kExitBadInput;
+    std::vector<std::pair<QString, QByteArray>> files;
+    if (kanji) {
+        kanjiSubset = app::kanjiSubset(*kanji, codes.kanji);
+        files.emplace_back(kanjiOut, bytesOf(kanjiSubset->font));
+    }
+    if (ank) {
+        ankSubset = app::ankSubset(*ank, codes.ank);
+        files.emplace_back(ankOut, bytesOf(ankSubset->font));
+    }
+    if (!writeTogether(command, files)) return kExitBadInput;
     if (kanjiSubset) {
         command.note(QStringLiteral("%1: %2").arg(kanjiOut, app::subsetFigures(*kanjiSubset)));
         if (!kanjiSubset->missing.empty()) {
