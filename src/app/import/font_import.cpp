@@ -130,31 +130,6 @@ Lookup chooseLookup(FT_Face face, ImportKind kind) {
     return Lookup::none;
 }
 
-// JIS X 0208 row/cell code (0x2121-0x7E7E) of a Shift-JIS code; 0 beyond the
-// 94 rows (lead bytes F0-FC) or for a trail byte outside 40-7E, 80-FC.
-std::uint16_t jisOfShiftJis(std::uint16_t code) {
-    const unsigned lead = code >> 8;
-    const unsigned trail = code & 0xFF;
-    unsigned row = 0;
-    if (lead >= 0x81 && lead <= 0x9F)
-        row = (lead - 0x81) * 2 + 1;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        row = (lead - 0xE0) * 2 + 63;
-    else
-        return 0;
-    unsigned cell = 0;
-    if (trail >= 0x40 && trail <= 0x7E)
-        cell = trail - 0x3F;
-    else if (trail >= 0x80 && trail <= 0x9E)
-        cell = trail - 0x40;
-    else if (trail >= 0x9F && trail <= 0xFC) {
-        ++row;
-        cell = trail - 0x9E;
-    } else
-        return 0;
-    return static_cast<std::uint16_t>((row + 0x20) << 8 | (cell + 0x20));
-}
-
 // Code page 932 and the JIS mapping spell seven characters differently; a font
 // made after the JIS mapping has only the other one.
 char32_t jisVariantOf(char32_t c) {
@@ -238,7 +213,8 @@ bool packRow(const FT_Bitmap& bitmap, const unsigned char* row, std::uint8_t* ou
     std::uint8_t any = 0;
     const int width = static_cast<int>(bitmap.width);
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-        std::memcpy(out, row, static_cast<std::size_t>(pitch));
+        // Rows are a few bytes: a loop, not a call of memcpy.
+        for (int i = 0; i < pitch; ++i) out[i] = row[i];
         if (width % 8) out[pitch - 1] = static_cast<std::uint8_t>(out[pitch - 1] & (0xFF00u >> (width % 8)));
         for (int i = 0; i < pitch; ++i) any = static_cast<std::uint8_t>(any | out[i]);
         return any != 0;
@@ -255,7 +231,10 @@ bool packRow(const FT_Bitmap& bitmap, const unsigned char* row, std::uint8_t* ou
 
 class GlyphStore {
 public:
-    GlyphStore(FT_Library library, int ascent, int height) : library_(library), ascent_(ascent), height_(height) {}
+    GlyphStore(FT_Library library, int ascent, int height, std::size_t glyphs)
+        : library_(library), ascent_(ascent), height_(height) {
+        pool_.reserve(glyphs * static_cast<std::size_t>(height) * 2);
+    }
 
     // The slot's bitmap, rows outside the cell dropped (and noted).
     StoredGlyph keep(FT_GlyphSlot slot) {
@@ -283,17 +262,25 @@ public:
         g.offset = pool_.size();
         if (g.width > 0 && rows > 0 && bitmap->buffer) {
             pool_.resize(pool_.size() + static_cast<std::size_t>(g.rows) * static_cast<std::size_t>(g.pitch));
-            std::vector<std::uint8_t> scratch(static_cast<std::size_t>(g.pitch));
+            scratch_.resize(static_cast<std::size_t>(g.pitch));
             const auto step = static_cast<std::ptrdiff_t>(bitmap->pitch);
             // A negative pitch runs upwards from the last row in memory.
             const unsigned char* top = step >= 0 ? bitmap->buffer : bitmap->buffer + (rows - 1) * -step;
+            std::uint8_t* out = pool_.data() + g.offset;
+            const bool mono = bitmap->pixel_mode == FT_PIXEL_MODE_MONO;
+            const auto lastMask = static_cast<std::uint8_t>(g.width % 8 ? 0xFF00u >> (g.width % 8) : 0xFF);
             for (int r = 0; r < rows; ++r) {
                 const unsigned char* row = top + r * step;
-                if (r >= keepFrom && r < keepTo) {
-                    packRow(*bitmap, row, pool_.data() + g.offset + static_cast<std::size_t>((r - keepFrom) * g.pitch),
-                            g.pitch);
-                } else if (packRow(*bitmap, row, scratch.data(), g.pitch)) {
-                    g.clipped = true;
+                if (r < keepFrom || r >= keepTo) {
+                    if (packRow(*bitmap, row, scratch_.data(), g.pitch)) g.clipped = true;
+                } else if (mono) {
+                    // The usual case, kept short: rows of a few bytes copied.
+                    for (int i = 0; i < g.pitch; ++i) out[i] = row[i];
+                    out[g.pitch - 1] &= lastMask;
+                    out += g.pitch;
+                } else {
+                    packRow(*bitmap, row, out, g.pitch);
+                    out += g.pitch;
                 }
             }
         } else {
@@ -316,10 +303,25 @@ public:
                 row[index] = static_cast<std::uint8_t>(row[index] | value);
         };
         const unsigned lastMask = width % 8 ? (0xFF00u >> (width % 8)) & 0xFF : 0xFF;
+        // Most glyphs start on a byte and fit: their rows are copied whole.
+        const int pitch = g.pitch;
+        const int firstByte = g.left / 8;
+        const bool aligned = g.left >= 0 && g.left % 8 == 0 && firstByte + pitch <= stride;
+        // Only a row whose last byte is the cell's can have dots past the width.
+        const bool reachesEdge = !aligned || firstByte + pitch == stride;
+        const std::uint8_t* pool = pool_.data() + g.offset;
         for (int r = 0; r < g.rows; ++r) {
             std::uint8_t* row = cell.data() + static_cast<std::size_t>((g.top + r) * stride);
-            const std::uint8_t* src = pool_.data() + g.offset + static_cast<std::size_t>(r * g.pitch);
-            for (int i = 0; i < g.pitch; ++i) {
+            const std::uint8_t* src = pool + static_cast<std::size_t>(r * pitch);
+            if (aligned) {
+                for (int i = 0; i < pitch; ++i) row[firstByte + i] = src[i];
+                if (reachesEdge && (row[stride - 1] & ~lastMask)) {
+                    clipped = true;
+                    row[stride - 1] = static_cast<std::uint8_t>(row[stride - 1] & lastMask);
+                }
+                continue;
+            }
+            for (int i = 0; i < pitch; ++i) {
                 const unsigned v = src[i];
                 if (v == 0) continue;
                 const int column = g.left + 8 * i;  // of the byte's first bit
@@ -347,6 +349,7 @@ private:
     int ascent_;
     int height_;
     std::vector<std::uint8_t> pool_;
+    std::vector<std::uint8_t> scratch_;
 };
 
 // Rows above the baseline for an outline font drawn at px pixels: the font's
@@ -366,12 +369,10 @@ int outlineAscent(FT_Face face, int px) {
     return static_cast<int>(std::clamp((2 * px * ascender + span) / (2 * span), 0L, static_cast<long>(px)));
 }
 
-std::uint64_t fontSize(ImportKind kind, int width, int height) {
+std::uint64_t fontSize(ImportKind kind, std::size_t codes, int width, int height) {
     const auto glyph = static_cast<std::uint64_t>(fontx::fontBytes(static_cast<std::uint8_t>(std::min(width, 255)),
                                                                    static_cast<std::uint8_t>(std::min(height, 255))));
     if (kind == ImportKind::ank) return fontx::kAnkDataOffset + 256 * glyph;
-    std::uint64_t codes = 0;
-    for (const auto& b : cp932KanjiBlocks()) codes += b.last - b.first + 1u;
     return fontx::kHeaderSize + 4 * cp932KanjiBlocks().size() + codes * glyph;
 }
 
@@ -383,6 +384,29 @@ ImportResult failure(ImportError error, QString detail = {}) {
 }
 
 }  // namespace
+
+std::uint16_t jisOfShiftJis(std::uint16_t code) {
+    const unsigned lead = code >> 8;
+    const unsigned trail = code & 0xFF;
+    unsigned row = 0;
+    if (lead >= 0x81 && lead <= 0x9F)
+        row = (lead - 0x81) * 2 + 1;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        row = (lead - 0xE0) * 2 + 63;
+    else
+        return 0;
+    unsigned cell = 0;
+    if (trail >= 0x40 && trail <= 0x7E)
+        cell = trail - 0x3F;
+    else if (trail >= 0x80 && trail <= 0x9E)
+        cell = trail - 0x40;
+    else if (trail >= 0x9F && trail <= 0xFC) {
+        ++row;
+        cell = trail - 0x9E;
+    } else
+        return 0;
+    return static_cast<std::uint16_t>((row + 0x20) << 8 | (cell + 0x20));
+}
 
 bool isArgumentError(ImportError error) {
     switch (error) {
@@ -439,15 +463,14 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
     Library library;
     if (!library.get()) return failure(ImportError::unreadable, QStringLiteral("FreeType could not start"));
     Face face;
-    {
+    if (face.open(library.get(), bytes, options.face) != 0) {
         // A face index past the end fails like a file that is no font; the
-        // first face tells which it is.
+        // first face tells which it is. (Opening a face parses the whole of a
+        // BDF, so the first face is not opened first each time.)
         Face first;
-        if (first.open(library.get(), bytes, 0) != 0) return failure(ImportError::unreadable);
-        if (options.face >= first->num_faces)
-            return failure(ImportError::noSuchFace, QString::number(first->num_faces));
+        if (options.face == 0 || first.open(library.get(), bytes, 0) != 0) return failure(ImportError::unreadable);
+        return failure(ImportError::noSuchFace, QString::number(first->num_faces));
     }
-    if (face.open(library.get(), bytes, options.face) != 0) return failure(ImportError::unreadable);
 
     ImportResult result;
     result.strikes = strikeSizes(face.get());
@@ -508,7 +531,7 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
     std::sort(order.begin(), order.end());
 
     const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
-    GlyphStore store(library.get(), ascent, result.height);
+    GlyphStore store(library.get(), ascent, result.height, order.size());
     std::vector<int> slotOf(wanted.size(), -1);
     std::vector<StoredGlyph> stored;
     stored.reserve(order.size());
@@ -528,8 +551,9 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
         rightmost = std::max(rightmost, g.left + g.width);
         // The cell only grows: stop as soon as it can no longer be made.
         if (widest > 255) return failure(ImportError::cellTooLarge, QStringLiteral("%1 dots wide").arg(widest));
-        if (fontSize(options.kind, widest, result.height) > fontx::kMaxFontFileSize)
-            return failure(ImportError::fontTooLarge, QString::number(fontSize(options.kind, widest, result.height)));
+        if (const auto size = fontSize(options.kind, wanted.size(), widest, result.height);
+            size > fontx::kMaxFontFileSize)
+            return failure(ImportError::fontTooLarge, QString::number(size));
     }
 
     for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -549,16 +573,19 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
         if (result.name.empty()) result.name = headerNameOf(fallbackName);
     }
 
-    std::vector<int> slotOfCode(0x10000, -1);
-    for (std::size_t i = 0; i < wanted.size(); ++i) slotOfCode[wanted[i].code] = slotOf[i];
+    // The wanted codes run in the order of the font's glyphs, so glyph i is
+    // the i-th cell after the header and block table.
     const auto w = static_cast<std::uint8_t>(result.width);
     const auto h = static_cast<std::uint8_t>(result.height);
-    auto fill = [&](std::uint16_t code, std::span<std::uint8_t> out) {
-        const int slot = slotOfCode[code];
-        if (slot >= 0 && store.place(stored[static_cast<std::size_t>(slot)], out, result.width)) ++result.clipped;
-    };
-    result.font = options.kind == ImportKind::ank ? fontx::makeAnkFont(result.name, w, h, fill)
-                                                  : fontx::makeKanjiFont(result.name, w, h, cp932KanjiBlocks(), fill);
+    result.font = options.kind == ImportKind::ank ? fontx::makeAnkFont(result.name, w, h, {})
+                                                  : fontx::makeKanjiFont(result.name, w, h, cp932KanjiBlocks(), {});
+    const auto glyphBytes = static_cast<std::size_t>(fontx::fontBytes(w, h));
+    const std::size_t dataStart = result.font.size() - wanted.size() * glyphBytes;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (slotOf[i] < 0) continue;
+        const std::span<std::uint8_t> cell(result.font.data() + dataStart + i * glyphBytes, glyphBytes);
+        if (store.place(stored[static_cast<std::size_t>(slotOf[i])], cell, result.width)) ++result.clipped;
+    }
     return result;
 }
 

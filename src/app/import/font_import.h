@@ -82,6 +82,10 @@ inline constexpr qint64 kMaxImportSourceSize = 512LL * 1024 * 1024;
 // refused as unreadable, with the reason in detail), then imported.
 ImportResult importFontFile(const QString& path, const ImportOptions& options);
 
+// The JIS X 0208 row/cell code (0x2121-0x7E7E) of a Shift-JIS code; 0 beyond
+// the 94 rows (lead bytes F0-FC) or for a trail byte outside 40-7E, 80-FC.
+std::uint16_t jisOfShiftJis(std::uint16_t code);
+
 // 1 to 8 printable ASCII characters, as a header name given by hand must be.
 bool isHeaderName(const QString& name);
 
