@@ -83,6 +83,7 @@ FontImportDialog::FontImportDialog(QStringList lines, const lcd::ViewState& stat
     : QDialog(parent), lines_(std::move(lines)), state_(state), prompts_(prompts) {
     setObjectName(QStringLiteral("dlgFontImport"));
     setWindowTitle(QStringLiteral("フォントを作成"));
+    setMinimumWidth(540);
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QGridLayout;
