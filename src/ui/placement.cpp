@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -117,9 +118,28 @@ QList<QRect> availableScreenAreas() {
     return areas;
 }
 
+NormalFrameTracker::NormalFrameTracker(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+}
+
+NormalFrameTracker& NormalFrameTracker::of(QWidget& window) {
+    auto* tracker = window.findChild<NormalFrameTracker*>(QString(), Qt::FindDirectChildrenOnly);
+    return tracker ? *tracker : *new NormalFrameTracker(window);
+}
+
+bool NormalFrameTracker::eventFilter(QObject* watched, QEvent* event) {
+    // A window manager announces the maximised state before it moves the
+    // window there (seen with Openbox); a move in the normal state is one.
+    if (watched == &window_ && event->type() == QEvent::Move && window_.isVisible() &&
+        window_.windowState() == Qt::WindowNoState)
+        corner_ = window_.pos();
+    return false;
+}
+
 void applyPlacement(QWidget& window, const QRect& bounds) {
     window.resize(bounds.size());
     window.move(bounds.topLeft());
+    NormalFrameTracker::of(window).setCorner(bounds.topLeft());
 }
 
 app::WindowPlacement placementOf(const QWidget& window) {
@@ -127,11 +147,15 @@ app::WindowPlacement placementOf(const QWidget& window) {
         const QPoint corner = window.pos();
         return {corner.x(), corner.y(), window.width(), window.height()};
     }
-    // normalGeometry() is the client area; the stored corner is the frame's,
-    // whose margins stay as they are now.
     const QRect normal = window.normalGeometry();
-    const QPoint margin = window.geometry().topLeft() - window.pos();
-    const QPoint corner = normal.topLeft() - margin;
+    const auto* tracker = window.findChild<NormalFrameTracker*>(QString(), Qt::FindDirectChildrenOnly);
+    QPoint corner;
+    if (tracker && tracker->corner()) {
+        corner = *tracker->corner();
+    } else {
+        // Never seen unmaximised: the frame as it is now stands in for the normal one.
+        corner = normal.topLeft() - (window.geometry().topLeft() - window.pos());
+    }
     return {corner.x(), corner.y(), normal.width(), normal.height(), true};
 }
 

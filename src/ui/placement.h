@@ -4,8 +4,12 @@
 #include "app/settings.h"
 
 #include <QList>
+#include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -30,6 +34,28 @@ QRect placeWindow(const app::WindowPlacement& stored, QSize defaults, const QLis
 
 // The available areas of all screens (without task bars and docks).
 QList<QRect> availableScreenAreas();
+
+// Where a window's frame stood while it was last in its normal state. For a
+// maximised window Qt keeps the normal bounds of the client area only, and a
+// window manager frames a maximised window otherwise (no border), so the
+// normal frame's corner cannot be worked out from them: it would creep by the
+// border at every close while maximised.
+class NormalFrameTracker : public QObject {
+    Q_OBJECT
+public:
+    // The window's tracker, made on first use; it lives as the window's child.
+    static NormalFrameTracker& of(QWidget& window);
+    std::optional<QPoint> corner() const { return corner_; }
+    void setCorner(QPoint corner) { corner_ = corner; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit NormalFrameTracker(QWidget& window);
+    QWidget& window_;
+    std::optional<QPoint> corner_;
+};
 
 void applyPlacement(QWidget& window, const QRect& bounds);
 // A maximised window gives its normal bounds, and says it is maximised.
