@@ -1,9 +1,9 @@
 #include "placement.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QEvent>
 #include <QScreen>
 
 #include <algorithm>
