@@ -111,38 +111,184 @@ QByteArray encodeForSave(const QString& text) {
     return joinedByCrLf(normaliseLineBreaks(text)).toUtf8();
 }
 
-QByteArray toShiftJis(QStringView line) {
+namespace {
+
+constexpr bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+constexpr bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+// Code page 932 and the JIS mapping spell seven characters differently, and
+// input methods on Linux and macOS type the JIS ones, which "windows-31j" does
+// not map. ¥ and ‾ are the JIS X 0201 characters an ANK font holds at 0x5C
+// and 0x7E. Each takes the code page's own spelling before the converter runs.
+struct Variant {
+    char16_t typed;
+    char16_t cp932;
+};
+constexpr Variant kVariants[] = {
+    {0x301C, 0xFF5E},  // 〜 wave dash: 0x8160
+    {0x2212, 0xFF0D},  // − minus sign: 0x817C
+    {0x2016, 0x2225},  // ‖ double vertical line: 0x8161
+    {0x2014, 0x2015},  // — em dash: 0x815C
+    {0x00A2, 0xFFE0},  // ¢: 0x8191
+    {0x00A3, 0xFFE1},  // £: 0x8192
+    {0x00AC, 0xFFE2},  // ¬: 0x81CA
+    {0x00A5, 0x005C},  // ¥: 0x5C
+    {0x203E, 0x007E},  // ‾ overline: 0x7E
+};
+
+char16_t cp932Spelling(char16_t c) {
+    if (c < 0xA2) return c;
+    for (const auto& v : kVariants)
+        if (v.typed == c) return v.cp932;
+    return c;
+}
+
+QStringEncoder& shiftJisEncoder() {
     // Made once a thread: an ICU converter is not cheap to open, and every
-    // refresh converts each visible line.
+    // refresh converts each visible line. Its hasError() is not consulted: it
+    // stays set after the first character it could not map, resetState or not.
     thread_local QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
     encoder.resetState();
-    QByteArray bytes = encoder.encode(line);
-    if (!encoder.hasError()) return bytes;
-    // The converter writes FC FC for every character it cannot map and says so
-    // only through hasError(). FC FC is no character of code page 932, so each
-    // such pair met on a character boundary is a substitute.
-    QByteArray out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        if (lead && i + 1 < bytes.size()) {
-            if (c == 0xFC && static_cast<unsigned char>(bytes[i + 1]) == 0xFC)
-                out.append('?');
-            else
-                out.append(bytes.constData() + i, 2);
-            i += 2;
-        } else {
-            out.append(bytes[i]);
-            ++i;
-        }
-    }
-    return out;
+    return encoder;
 }
+
+struct CharAt {
+    char32_t codePoint;
+    std::uint8_t utf16Size;
+};
+
+CharAt charAt(QStringView text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(c, text[i + 1]), 2};
+    return {c.unicode(), 1};
+}
+
+// Appends what one character became. ASCII stays as it is: the converter
+// follows IBM's code page 943 and swaps 0x1A, 0x1C and 0x7F around, where code
+// page 932 (and every ANK font) keeps them. A character the converter drops
+// (default-ignorable ones such as U+200B or U+FEFF), or marks with its
+// substitute FC FC, or turns into anything but one byte that is no lead byte
+// or a lead byte with its trail byte, has no Shift-JIS form: "?".
+void appendChar(const CharAt& typed, char32_t mapped, QByteArrayView raw, qsizetype at, ShiftJisLine& out,
+                bool withChars) {
+    ShiftJisChar ch{typed.codePoint, at, typed.utf16Size, out.bytes.size(), 1, false};
+    const auto byte = [&](qsizetype k) { return static_cast<unsigned char>(raw[k]); };
+    if (mapped < 0x80) {
+        out.bytes.append(static_cast<char>(mapped));
+    } else if (raw.size() == 1 && !isLeadByte(byte(0))) {
+        out.bytes.append(raw[0]);
+    } else if (raw.size() == 2 && isLeadByte(byte(0)) && !(byte(0) == 0xFC && byte(1) == 0xFC)) {
+        out.bytes.append(raw.data(), 2);
+        ch.size = 2;
+    } else {
+        out.bytes.append('?');
+        ch.substituted = true;
+    }
+    if (withChars) out.chars.push_back(ch);
+}
+
+// The line converted in one call, its bytes shared out among the characters.
+// Each character the converter keeps gives one byte that is no lead byte or a
+// lead byte and one more, so walking the bytes by lead bytes gives one piece
+// per character; when the pieces do not come out one per character (a
+// character was dropped), false, and the line is converted character by character.
+bool convertWhole(QStringView line, QStringView mapped, ShiftJisLine& out, bool withChars) {
+    const QByteArray raw = shiftJisEncoder().encode(mapped);
+    const qsizetype end = raw.size();
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < mapped.size();) {
+        const CharAt m = charAt(mapped, i);
+        if (j >= end) return false;
+        const auto b = static_cast<unsigned char>(raw[j]);
+        qsizetype size = 1;
+        if (m.codePoint < 0x80) {
+            if (b >= 0x80) return false;
+        } else if (isLeadByte(b)) {
+            if (j + 1 >= end) return false;
+            size = 2;
+        }
+        appendChar(charAt(line, i), m.codePoint, QByteArrayView(raw).sliced(j, size), i, out, withChars);
+        j += size;
+        i += m.utf16Size;
+    }
+    return j == end;
+}
+
+void convertEach(QStringView line, QStringView mapped, ShiftJisLine& out, bool withChars) {
+    QStringEncoder& encoder = shiftJisEncoder();
+    for (qsizetype i = 0; i < mapped.size();) {
+        const CharAt m = charAt(mapped, i);
+        QByteArray raw;
+        if (m.codePoint >= 0x80) raw = encoder.encode(mapped.sliced(i, m.utf16Size));
+        appendChar(charAt(line, i), m.codePoint, raw, i, out, withChars);
+        i += m.utf16Size;
+    }
+}
+
+void convert(QStringView line, ShiftJisLine& out, bool withChars) {
+    out.bytes.clear();
+    out.chars.clear();
+    out.bytes.reserve(line.size() * 2);
+    if (withChars) out.chars.reserve(static_cast<std::size_t>(line.size()));
+    bool ascii = true;
+    bool variant = false;
+    for (const QChar c : line) {
+        ascii = ascii && c.unicode() < 0x80;
+        variant = variant || cp932Spelling(c.unicode()) != c.unicode();
+    }
+    if (ascii) {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            out.bytes.append(static_cast<char>(line[i].unicode()));
+            if (withChars) out.chars.push_back({line[i].unicode(), i, 1, i, 1, false});
+        }
+        return;
+    }
+    QString respelt;
+    if (variant) {
+        respelt = line.toString();
+        for (QChar& c : respelt) c = QChar(cp932Spelling(c.unicode()));
+    }
+    const QStringView mapped = variant ? QStringView(respelt) : line;
+    if (convertWhole(line, mapped, out, withChars)) return;
+    out.bytes.clear();
+    out.chars.clear();
+    convertEach(line, mapped, out, withChars);
+}
+
+}  // namespace
+
+QByteArray toShiftJis(QStringView line) {
+    ShiftJisLine out;
+    convert(line, out, false);
+    return out.bytes;
+}
+
+void toShiftJis(QStringView line, ShiftJisLine& out) { convert(line, out, true); }
 
 QString fromShiftJis(QByteArrayView bytes) {
     QStringDecoder decoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    // The converter reads 0x1A, 0x1C and 0x7F as IBM's code page 943 has them
+    // (U+001C, U+007F, U+001A); code page 932 reads every byte below 0x80 as
+    // ASCII. Those bytes, wherever they stand alone, are read here.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    QString text;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (isLeadByte(p[i]) && i + 1 < n && isTrailByte(p[i + 1])) {
+            i += 2;
+        } else if (p[i] == 0x1A || p[i] == 0x1C || p[i] == 0x7F) {
+            text += decoder.decode(bytes.sliced(from, i - from));
+            text += QChar(static_cast<char16_t>(p[i]));
+            from = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (from == 0) return decoder.decode(bytes);
+    text += decoder.decode(bytes.sliced(from));
+    return text;
 }
 
 }  // namespace dotscope::app
