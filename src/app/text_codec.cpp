@@ -3,6 +3,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 namespace dotscope::app {
 namespace {
 
@@ -119,7 +123,7 @@ constexpr bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c
 // Code page 932 and the JIS mapping spell seven characters differently, and
 // input methods on Linux and macOS type the JIS ones, which "windows-31j" does
 // not map. ¥ and ‾ are the JIS X 0201 characters an ANK font holds at 0x5C
-// and 0x7E. Each takes the code page's own spelling before the converter runs.
+// and 0x7E. Each takes the code of the code page's own spelling.
 struct Variant {
     char16_t typed;
     char16_t cp932;
@@ -136,135 +140,111 @@ constexpr Variant kVariants[] = {
     {0x203E, 0x007E},  // ‾ overline: 0x7E
 };
 
-char16_t cp932Spelling(char16_t c) {
-    if (c < 0xA2) return c;
-    for (const auto& v : kVariants)
-        if (v.typed == c) return v.cp932;
-    return c;
-}
+// The code page 932 code of every character of the Basic Multilingual Plane:
+// a byte (0x00XX), a lead byte and its trail byte, or kNoForm. Beyond the plane
+// the code page has no character.
+constexpr std::uint16_t kNoForm = 0xFFFF;
+using CodeTable = std::array<std::uint16_t, 0x10000>;
 
-QStringEncoder& shiftJisEncoder() {
-    // Made once a thread: an ICU converter is not cheap to open, and every
-    // refresh converts each visible line. Its hasError() is not consulted: it
-    // stays set after the first character it could not map, resetState or not.
-    thread_local QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-    encoder.resetState();
-    return encoder;
-}
-
-struct CharAt {
-    char32_t codePoint;
-    std::uint8_t utf16Size;
-};
-
-CharAt charAt(QStringView text, qsizetype i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(c, text[i + 1]), 2};
-    return {c.unicode(), 1};
-}
-
-// Appends what one character became. ASCII stays as it is: the converter
-// follows IBM's code page 943 and swaps 0x1A, 0x1C and 0x7F around, where code
-// page 932 (and every ANK font) keeps them. A character the converter drops
-// (default-ignorable ones such as U+200B or U+FEFF), or marks with its
-// substitute FC FC, or turns into anything but one byte that is no lead byte
-// or a lead byte with its trail byte, has no Shift-JIS form: "?".
-void appendChar(const CharAt& typed, char32_t mapped, QByteArrayView raw, qsizetype at, ShiftJisLine& out,
-                bool withChars) {
-    ShiftJisChar ch{typed.codePoint, at, typed.utf16Size, out.bytes.size(), 1, false};
-    const auto byte = [&](qsizetype k) { return static_cast<unsigned char>(raw[k]); };
-    if (mapped < 0x80) {
-        out.bytes.append(static_cast<char>(mapped));
-    } else if (raw.size() == 1 && !isLeadByte(byte(0))) {
-        out.bytes.append(raw[0]);
-    } else if (raw.size() == 2 && isLeadByte(byte(0)) && !(byte(0) == 0xFC && byte(1) == 0xFC)) {
-        out.bytes.append(raw.data(), 2);
-        ch.size = 2;
-    } else {
-        out.bytes.append('?');
-        ch.substituted = true;
-    }
-    if (withChars) out.chars.push_back(ch);
-}
-
-// The line converted in one call, its bytes shared out among the characters.
-// Each character the converter keeps gives one byte that is no lead byte or a
-// lead byte and one more, so walking the bytes by lead bytes gives one piece
-// per character; when the pieces do not come out one per character (a
-// character was dropped), false, and the line is converted character by character.
-bool convertWhole(QStringView line, QStringView mapped, ShiftJisLine& out, bool withChars) {
-    const QByteArray raw = shiftJisEncoder().encode(mapped);
-    const qsizetype end = raw.size();
+// Splits what the converter made of a run of characters into one code per
+// character, by lead bytes: each character it maps gives one byte that is no
+// lead byte or a lead byte and one more. False when the pieces do not come
+// out one per character (it drops default-ignorable characters, such as
+// U+200B and U+FEFF, without a trace).
+bool shareOut(QStringView run, QByteArrayView raw, std::uint16_t* codes) {
     qsizetype j = 0;
-    for (qsizetype i = 0; i < mapped.size();) {
-        const CharAt m = charAt(mapped, i);
-        if (j >= end) return false;
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        if (j >= raw.size()) return false;
         const auto b = static_cast<unsigned char>(raw[j]);
-        qsizetype size = 1;
-        if (m.codePoint < 0x80) {
-            if (b >= 0x80) return false;
-        } else if (isLeadByte(b)) {
-            if (j + 1 >= end) return false;
-            size = 2;
+        if (isLeadByte(b)) {
+            if (j + 1 >= raw.size()) return false;
+            codes[i] = static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(raw[j + 1]));
+            j += 2;
+        } else {
+            codes[i] = b;
+            j += 1;
         }
-        appendChar(charAt(line, i), m.codePoint, QByteArrayView(raw).sliced(j, size), i, out, withChars);
-        j += size;
-        i += m.utf16Size;
     }
-    return j == end;
+    return j == raw.size();
 }
 
-void convertEach(QStringView line, QStringView mapped, ShiftJisLine& out, bool withChars) {
-    QStringEncoder& encoder = shiftJisEncoder();
-    for (qsizetype i = 0; i < mapped.size();) {
-        const CharAt m = charAt(mapped, i);
-        QByteArray raw;
-        if (m.codePoint >= 0x80) raw = encoder.encode(mapped.sliced(i, m.utf16Size));
-        appendChar(charAt(line, i), m.codePoint, raw, i, out, withChars);
-        i += m.utf16Size;
-    }
+// Made once, from the converter, a block of characters at a time, and one by
+// one for a block it drops characters from. A character the converter marks
+// with its substitute FC FC, drops, or turns into anything but one code has no
+// Shift-JIS form. ASCII is taken as it is: the converter follows IBM's code
+// page 943 and swaps 0x1A, 0x1C and 0x7F around, where code page 932 (and
+// every ANK font) keeps them.
+const CodeTable& codeTable() {
+    static const std::unique_ptr<CodeTable> table = [] {
+        auto t = std::make_unique<CodeTable>();
+        t->fill(kNoForm);
+        QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
+        constexpr int kBlock = 256;
+        for (int first = 0x80; first < 0x10000; first += kBlock) {
+            if (first >= 0xD800 && first < 0xE000) continue;  // surrogates are no characters
+            const int size = std::min(kBlock, 0x10000 - first);
+            QString run(size, Qt::Uninitialized);
+            for (int i = 0; i < size; ++i) run[i] = QChar(static_cast<char16_t>(first + i));
+            std::uint16_t* codes = t->data() + first;
+            if (!shareOut(run, QByteArray(encoder.encode(run)), codes)) {
+                for (int i = 0; i < size; ++i) {
+                    const QByteArray raw = encoder.encode(QStringView(run).sliced(i, 1));
+                    if (!shareOut(QStringView(run).sliced(i, 1), raw, codes + i)) codes[i] = kNoForm;
+                }
+            }
+            for (int i = 0; i < size; ++i)
+                if (codes[i] == 0xFCFC) codes[i] = kNoForm;
+        }
+        for (char16_t c = 0; c < 0x80; ++c) (*t)[c] = c;
+        for (const auto& v : kVariants) (*t)[v.typed] = (*t)[v.cp932];
+        return t;
+    }();
+    return *table;
 }
 
-void convert(QStringView line, ShiftJisLine& out, bool withChars) {
-    out.bytes.clear();
-    out.chars.clear();
-    out.bytes.reserve(line.size() * 2);
-    if (withChars) out.chars.reserve(static_cast<std::size_t>(line.size()));
-    bool ascii = true;
-    bool variant = false;
-    for (const QChar c : line) {
-        ascii = ascii && c.unicode() < 0x80;
-        variant = variant || cp932Spelling(c.unicode()) != c.unicode();
+void convert(QStringView line, QByteArray& bytes, std::vector<ShiftJisChar>* chars) {
+    bytes.resize(line.size() * 2);
+    char* out = bytes.data();
+    qsizetype at = 0;
+    if (chars) {
+        chars->clear();
+        chars->reserve(static_cast<std::size_t>(line.size()));
     }
-    if (ascii) {
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            out.bytes.append(static_cast<char>(line[i].unicode()));
-            if (withChars) out.chars.push_back({line[i].unicode(), i, 1, i, 1, false});
+    const CodeTable& table = codeTable();
+    for (qsizetype i = 0; i < line.size();) {
+        ShiftJisChar ch{line[i].unicode(), i, 1, at, 1, false};
+        std::uint16_t code = kNoForm;
+        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            ch.codePoint = QChar::surrogateToUcs4(line[i], line[i + 1]);
+            ch.utf16Size = 2;
+        } else if (!line[i].isSurrogate()) {
+            code = table[line[i].unicode()];
         }
-        return;
+        if (code == kNoForm) {
+            out[at++] = '?';
+            ch.substituted = true;
+        } else if (code > 0xFF) {
+            out[at++] = static_cast<char>(code >> 8);
+            out[at++] = static_cast<char>(code & 0xFF);
+            ch.size = 2;
+        } else {
+            out[at++] = static_cast<char>(code);
+        }
+        if (chars) chars->push_back(ch);
+        i += ch.utf16Size;
     }
-    QString respelt;
-    if (variant) {
-        respelt = line.toString();
-        for (QChar& c : respelt) c = QChar(cp932Spelling(c.unicode()));
-    }
-    const QStringView mapped = variant ? QStringView(respelt) : line;
-    if (convertWhole(line, mapped, out, withChars)) return;
-    out.bytes.clear();
-    out.chars.clear();
-    convertEach(line, mapped, out, withChars);
+    bytes.truncate(at);
 }
 
 }  // namespace
 
 QByteArray toShiftJis(QStringView line) {
-    ShiftJisLine out;
-    convert(line, out, false);
-    return out.bytes;
+    QByteArray bytes;
+    convert(line, bytes, nullptr);
+    return bytes;
 }
 
-void toShiftJis(QStringView line, ShiftJisLine& out) { convert(line, out, true); }
+void toShiftJis(QStringView line, ShiftJisLine& out) { convert(line, out.bytes, &out.chars); }
 
 QString fromShiftJis(QByteArrayView bytes) {
     QStringDecoder decoder(kShiftJisCodec, QStringConverter::Flag::Stateless);

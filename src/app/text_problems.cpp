@@ -69,9 +69,9 @@ std::optional<ProblemReason> ProblemFinder::judge(const ShiftJisChar& ch, const 
     if (!placed->hasFont) return kanji ? ProblemReason::noKanjiFont : ProblemReason::noAnkFont;
     const fontx::FontxFile& font = kanji ? *fonts_.kanji : *fonts_.ank;
     // A lead byte that ends a line has no code to look up.
-    if (placed->loneLead || !fontx::hasWholeGlyph(font, placed->code))
-        return kanji ? ProblemReason::noKanjiGlyph : ProblemReason::noAnkGlyph;
-    if (!mayBeBlank(ch.codePoint) && fontx::isBlankGlyph(font, placed->code)) return ProblemReason::blankGlyph;
+    const auto ink = placed->loneLead ? fontx::GlyphInk::missing : fontx::glyphInk(font, placed->code);
+    if (ink == fontx::GlyphInk::missing) return kanji ? ProblemReason::noKanjiGlyph : ProblemReason::noAnkGlyph;
+    if (ink == fontx::GlyphInk::blank && !mayBeBlank(ch.codePoint)) return ProblemReason::blankGlyph;
     if (placed->drawn < placed->copies || !lcd::cellsInsideImage(*placed)) return ProblemReason::outsideLimits;
     if (!panel_.empty() && !fitsPanel(*placed)) return ProblemReason::outsideFrame;
     return std::nullopt;

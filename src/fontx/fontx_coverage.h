@@ -18,14 +18,17 @@ constexpr bool isShiftJisCode(std::uint16_t code) {
     return isShiftJisLeadByte(static_cast<std::uint8_t>(code >> 8)) && trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
 }
 
-// The glyph of code lies whole in the file: a Kanji code lies in a block (the
-// one the search settles on) and all fontbytes of its glyph are there, before
-// the end of the file. Missing bytes would read as blank dots.
-bool hasWholeGlyph(const FontxFile& font, std::uint16_t code);
+enum class GlyphInk {
+    missing,  // no glyph: a Kanji code in no block (the one the search settles on), or bytes past the file's end
+    blank,    // the glyph lies whole in the file and has no dot
+    inked,    // the glyph lies whole in the file and has a dot
+};
 
-// The glyph of code has no dot. The padding bits right of a row's last dot do
-// not count: they are not drawn.
-bool isBlankGlyph(const FontxFile& font, std::uint16_t code);
+// What the glyph of code holds. A glyph whose bytes run past the end of the
+// file is missing, although the renderer draws what there is of it (the rest
+// as blank dots). The padding bits right of a row's last dot are no dots: they
+// are not drawn.
+GlyphInk glyphInk(const FontxFile& font, std::uint16_t code);
 
 // A Kanji font (code type 1) whose blocks begin or end at codes no Shift-JIS
 // character has (below 0x8140, or with a byte that is no lead or trail byte):

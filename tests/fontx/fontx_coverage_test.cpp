@@ -37,7 +37,8 @@ TEST(GlyphCoverage, AGlyphCountsOnlyWhenItLiesInABlockAndWholeInTheFile) {
         {&ank, 'A', true},        {&ank, 0xFE, true},
         {&ank, 0xFF, false},      {&noBlocks, 0x8140, false}, {&typeTwo, 'A', false},
     };
-    for (const auto& c : cases) EXPECT_EQ(fontx::hasWholeGlyph(*c.font, c.code), c.whole) << std::hex << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(fontx::glyphInk(*c.font, c.code) != fontx::GlyphInk::missing, c.whole) << std::hex << c.code;
 }
 
 TEST(GlyphCoverage, ABlankGlyphHasNoDotAndPaddingBitsAreNoDots) {
@@ -46,13 +47,14 @@ TEST(GlyphCoverage, ABlankGlyphHasNoDotAndPaddingBitsAreNoDots) {
         if (code == 'P') g[0] = g[1] = 0x07;  // padding only
         if (code == 'D') g[1] = 0x08;         // the last dot of the second row
     }));
-    EXPECT_TRUE(fontx::isBlankGlyph(font, 'P'));
-    EXPECT_FALSE(fontx::isBlankGlyph(font, 'D'));
-    EXPECT_TRUE(fontx::isBlankGlyph(font, 'x'));
+    using fontx::GlyphInk;
+    EXPECT_EQ(fontx::glyphInk(font, 'P'), GlyphInk::blank);
+    EXPECT_EQ(fontx::glyphInk(font, 'D'), GlyphInk::inked);
+    EXPECT_EQ(fontx::glyphInk(font, 'x'), GlyphInk::blank);
     const FontxFile wide(test::solidAnkFont(12, 3));
-    EXPECT_FALSE(fontx::isBlankGlyph(wide, 'A'));
+    EXPECT_EQ(fontx::glyphInk(wide, 'A'), GlyphInk::inked);
     const FontxFile flat(test::solidAnkFont(8, 0));  // no rows: nothing to draw
-    EXPECT_TRUE(fontx::isBlankGlyph(flat, 'A'));
+    EXPECT_EQ(fontx::glyphInk(flat, 'A'), GlyphInk::blank);
 }
 
 TEST(UnicodeCodes, BlocksThatNoShiftJisCodeBeginsOrEndsGiveTheFontAway) {

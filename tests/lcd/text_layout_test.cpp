@@ -29,7 +29,7 @@ Bitmap paintLayout(const std::vector<std::string>& lines, const lcd::RenderFonts
             const std::int64_t advance = c.drawn > 1 ? (c.lastX - c.firstX) / (c.drawn - 1) : 0;
             // Solid fonts: a glyph is all dots, or (a code in no block) a white cell.
             const FontxFile* font = c.kanji ? fonts.kanji : fonts.ank;
-            const auto pixel = font && fontx::hasWholeGlyph(*font, c.code) ? lcd::pixelOf(c.kanji ? kZenkaku : kHankaku)
+            const auto pixel = font && fontx::glyphInk(*font, c.code) != fontx::GlyphInk::missing ? lcd::pixelOf(c.kanji ? kZenkaku : kHankaku)
                                                                            : lcd::kWhitePixel;
             for (std::int64_t k = 0; k < c.drawn; ++k) {
                 const std::int64_t x0 = c.firstX + k * advance;
