@@ -40,6 +40,8 @@ TEST(FontSubset, TheCodesOfATextAreTheOnesTheViewLooksUp) {
     // A tab draws spaces; the half-width katakana is one byte; the euro sign has no Shift-JIS form and draws "?".
     EXPECT_EQ(ank, (std::vector<int>{0x20, '?', 'A', 0xB1}));
     EXPECT_TRUE(app::codesOfText({}).kanji.empty());
+    // The JIS spelling of the wave dash, as input methods type it, is drawn with the code page's 0x8160.
+    EXPECT_EQ(app::codesOfText({QStringLiteral("\u301C")}).kanji, std::vector<std::uint16_t>{0x8160});
 }
 
 TEST(FontSubset, ConsecutiveCodesShareABlockAndTooManyRunsJoinAtTheSmallestGaps) {
