@@ -1,6 +1,7 @@
 #include "render_cli.h"
 
 #include "cli_shared.h"
+#include "import_cli.h"
 
 #include "app/default_text.h"
 #include "app/hex_font.h"
@@ -386,14 +387,17 @@ int runCli(const QStringList& args, std::FILE* out, std::FILE* err) {
     Session session(out, err);
     if (args.isEmpty()) {
         std::fputs(kUsage, err);
+        std::fputs(kImportUsage, err);
         return kExitBadArgument;
     }
     const QString command = args.first();
     Args rest(args.mid(1));
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         std::fputs(kUsage, out);
+        std::fputs(kImportUsage, out);
         return kExitOk;
     }
+    if (const auto code = runImportCommand(command, args.mid(1), out, err)) return *code;
     if (command == QLatin1String("render")) return renderCommand(session, std::move(rest));
     if (command == QLatin1String("check")) return checkCommand(session, std::move(rest));
     if (command == QLatin1String("info")) return infoCommand(session, std::move(rest));
