@@ -36,10 +36,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path root(argv[1]);
-    auto fonts = dotscope::fuzz::sampleFonts();
-    fonts.push_back(dotscope::fuzz::largestGlyphFont());
-    const bool ok = writeSamples(root / "fontx", fonts) &&
-                    writeSamples(root / "text", dotscope::fuzz::sampleTexts()) &&
-                    writeSamples(root / "settings", dotscope::fuzz::sampleSettings());
+    const bool ok = writeSamples(root / "fontx", dotscope::fuzz::fontxSeeds()) &&
+                    writeSamples(root / "text", dotscope::fuzz::textSeeds()) &&
+                    writeSamples(root / "settings", dotscope::fuzz::sampleSettings()) &&
+                    writeSamples(root / "import", dotscope::fuzz::importSeeds());
     return ok ? 0 : 1;
 }
