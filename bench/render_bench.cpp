@@ -39,22 +39,28 @@ std::vector<std::string> screenText(std::size_t extraLines) {
     return lines;
 }
 
+// Reads the pixels without writing them: a write through pixels would make
+// the next refresh clear the whole image.
+void keep(const lcd::Bitmap& image) {
+    benchmark::DoNotOptimize(image.pixels.data());
+    benchmark::ClobberMemory();
+}
+
 void clearFloor(benchmark::State& state) {
     lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
     for (auto _ : state) {
         image.fill(lcd::kWhitePixel);
-        benchmark::DoNotOptimize(image.pixels.data());
-        benchmark::ClobberMemory();
+        keep(image);
     }
 }
 
+// The window's case: one image kept from refresh to refresh.
 void refresh(benchmark::State& state, const std::vector<std::string>& lines, lcd::RenderFonts fonts) {
     lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
     const lcd::ViewState view;
     for (auto _ : state) {
         lcd::renderLcdImage(image, lines, fonts, view);
-        benchmark::DoNotOptimize(image.pixels.data());
-        benchmark::ClobberMemory();
+        keep(image);
     }
 }
 
@@ -69,6 +75,19 @@ void oneDotFont(benchmark::State& state) {
     refresh(state, lines, {nullptr, &dot});
 }
 
+// The same into an image that does not know what it holds (the first refresh,
+// or one after the image was written by other means): cleared whole.
+void screenIntoUnknownImage(benchmark::State& state) {
+    static const auto lines = screenText(0);
+    lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
+    const lcd::ViewState view;
+    for (auto _ : state) {
+        image.pixels[0] = lcd::kWhitePixel;
+        lcd::renderLcdImage(image, lines, {&kanji16(), &ank8x16()}, view);
+        keep(image);
+    }
+}
+
 void screenAndLongText(benchmark::State& state) {
     static const auto lines = screenText(100'000);
     refresh(state, lines, {&kanji16(), &ank8x16()});
@@ -76,6 +95,7 @@ void screenAndLongText(benchmark::State& state) {
 
 BENCHMARK(clearFloor)->Name("floor: clear of the 600x600 image");
 BENCHMARK(screen)->Name("(a) a screen of 16x16 Kanji and 8x16 ANK");
+BENCHMARK(screenIntoUnknownImage)->Name("(a) into an image cleared whole");
 BENCHMARK(oneDotFont)->Name("(b) a 1x1-dot ANK font filling the limits");
 BENCHMARK(screenAndLongText)->Name("(c) (a) followed by 100,000 lines");
 

@@ -64,10 +64,6 @@ void copyFlipped(Pixel* dst, const Pixel* src, std::int64_t n, Pixel flip) {
 
 }  // namespace
 
-void drawFrame(Bitmap& target, int left, int top, int right, int bottom, int dx, int dy, ColorValue colour) {
-    frame(target, left, top, right, bottom, dx, dy, {pixelOf(colour), false});
-}
-
 void composeView(Bitmap& view, const Bitmap& lcdImage, const ViewLook& look) {
     // One pass writes every pixel once: the margins in the background, the
     // image rows copied, both complemented on the way when inverted. The view

@@ -4,96 +4,202 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace dotscope::lcd {
 namespace {
 
-void blit(Bitmap& target, const std::uint8_t* bytes, int xsize, int ysize, std::int64_t x, std::int64_t y,
-          const GlyphPainter::Runs& runs) {
-    if (xsize <= 0 || ysize <= 0) return;
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t right = std::min<std::int64_t>(x + xsize, target.width);
-    const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(y + ysize, target.height);
-    if (left >= right || top >= bottom) return;
-    const int stride = (xsize - 1) / 8 + 1;
-    const bool wholeRows = left == x && right == x + xsize;
-    const int fullBytes = xsize / 8;
-    const int restDots = xsize % 8;
-    for (auto row = top; row < bottom; ++row) {
-        const std::uint8_t* src = bytes + (row - y) * stride;
-        Pixel* dst = target.pixels.data() + row * target.width;
-        if (wholeRows) {
-            // Each glyph byte becomes eight pixels in one copy.
-            Pixel* out = dst + x;
-            for (int b = 0; b < fullBytes; ++b) std::memcpy(out + 8 * b, runs[src[b]].data(), 8 * sizeof(Pixel));
-            if (restDots) std::memcpy(out + 8 * fullBytes, runs[src[fullBytes]].data(), static_cast<std::size_t>(restDots) * sizeof(Pixel));
-            continue;
-        }
-        for (auto col = left; col < right; ++col) {
-            const auto gx = col - x;
-            dst[col] = runs[src[gx >> 3]][static_cast<std::size_t>(gx & 7)];
-        }
+using Runs = GlyphPainter::Runs;
+
+// Writes the rows of a cell that lies wholly inside the bitmap: dst is its
+// top-left pixel, pitch the bitmap's width.
+using PaintRows = void (*)(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, int rows, int width,
+                           const Runs& runs);
+
+// With the width fixed at compile time every glyph byte becomes one copy of
+// eight pixels (two 16-byte or one 32-byte store), the dots of the last
+// byte one copy of a constant size, and nothing is left to loop over but rows.
+template <int Width>
+void paintRows(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, int rows, int, const Runs& runs) {
+    constexpr int kStride = fontx::rowStride(static_cast<std::uint8_t>(Width));
+    constexpr int kFull = Width / 8;
+    constexpr std::size_t kRest = Width % 8;
+    for (int r = 0; r < rows; ++r, dst += pitch, src += kStride) {
+        for (int b = 0; b < kFull; ++b) std::memcpy(dst + 8 * b, runs[src[b]].data(), sizeof(Runs::value_type));
+        if constexpr (kRest != 0) std::memcpy(dst + 8 * kFull, runs[src[kFull]].data(), kRest * sizeof(Pixel));
     }
 }
 
-struct Face {
-    const fontx::FontxFile* font = nullptr;
-    int xsize = 0;
-    int ysize = 0;
-    GlyphPainter painter;
-    Face(const fontx::FontxFile* f, ColorValue c) : font(f), painter(c) {
-        if (font) {
-            xsize = font->info().xsize;
-            ysize = font->info().ysize;
+void paintRowsOfAnyWidth(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, int rows, int width,
+                         const Runs& runs) {
+    const int stride = fontx::rowStride(static_cast<std::uint8_t>(width));
+    const int full = width / 8;
+    const int rest = width % 8;
+    for (int r = 0; r < rows; ++r, dst += pitch, src += stride) {
+        for (int b = 0; b < full; ++b) std::memcpy(dst + 8 * b, runs[src[b]].data(), sizeof(Runs::value_type));
+        if (rest == 0) continue;
+        const auto& run = runs[src[full]];
+        for (int i = 0; i < rest; ++i) dst[8 * full + i] = run[static_cast<std::size_t>(i)];
+    }
+}
+
+// Widths up to 32 dots cover the fonts of small panels; wider ones loop.
+constexpr int kMaxFixedWidth = 32;
+
+template <std::size_t... W>
+constexpr std::array<PaintRows, sizeof...(W)> fixedPainters(std::index_sequence<W...>) {
+    return {&paintRows<static_cast<int>(W)>...};
+}
+constexpr auto kFixedPainters = fixedPainters(std::make_index_sequence<kMaxFixedWidth + 1>{});
+
+PaintRows paintRowsFor(int width) {
+    return width <= kMaxFixedWidth ? kFixedPainters[static_cast<std::size_t>(width)] : &paintRowsOfAnyWidth;
+}
+
+// Where a rendering drew, gathered line by line for the canvas's record.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    void unite(int l, int t, int r, int b) {
+        if (left >= right) {
+            *this = {l, t, r, b};
+            return;
+        }
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+    }
+};
+
+// Any cell, wherever it lies: the part inside the bitmap, dot by dot. Returns
+// what it drew, an empty rectangle when nothing of the cell is inside.
+Rect paintClipped(Pixel* pixels, int width, int height, const std::uint8_t* src, int xsize, int ysize,
+                  std::int64_t x, std::int64_t y, const Runs& runs) {
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t right = std::min<std::int64_t>(x + xsize, width);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(y + ysize, height);
+    if (xsize <= 0 || ysize <= 0 || left >= right || top >= bottom) return {};
+    const int stride = fontx::rowStride(static_cast<std::uint8_t>(xsize));
+    for (auto row = top; row < bottom; ++row) {
+        const std::uint8_t* bytes = src + (row - y) * stride;
+        Pixel* dst = pixels + row * width;
+        for (auto col = left; col < right; ++col) {
+            const auto gx = col - x;
+            dst[col] = runs[bytes[gx >> 3]][static_cast<std::size_t>(gx & 7)];
         }
     }
-    void draw(Bitmap& target, const std::uint8_t* glyph, std::int64_t x, std::int64_t y) const {
-        blit(target, glyph, xsize, ysize, x, y, painter.runs());
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+}
+
+// One font in its colour, drawing into one bitmap.
+class Face {
+public:
+    Face(const fontx::FontxFile* font, ColorValue colour, Pixel* pixels, int width, int height)
+        : font_(font), painter_(colour), pixels_(pixels), width_(width), height_(height) {
+        if (!font_) return;
+        xsize = font_->info().xsize;
+        ysize = font_->info().ysize;
+        paint_ = paintRowsFor(xsize);
+        // A cell of no dots never takes the fast way.
+        if (xsize > 0 && ysize > 0) {
+            maxX_ = width - xsize;
+            maxY_ = height - ysize;
+        }
     }
+
+    explicit operator bool() const { return font_ != nullptr; }
+
+    // Glyphs already looked up in this rendering are not looked up again: a
+    // text is a few dozen codes over and over, and a Kanji lookup is a block
+    // search. Only bytes that lie in the font, or the font's blank glyph, are
+    // remembered; bytes copied to the scratch are gone at the next lookup.
+    const std::uint8_t* glyph(std::uint16_t code, fontx::GlyphScratch& scratch) {
+        Seen& seen = seen_[(code ^ (code >> 8)) & (seen_.size() - 1)];
+        if (seen.bytes && seen.code == code) return seen.bytes;
+        const std::uint8_t* bytes = font_->glyphBytes(code, scratch);
+        if (bytes < scratch.data() || bytes >= scratch.data() + scratch.size()) seen = {code, bytes};
+        return bytes;
+    }
+
+    // Draws the glyph's cell with its top-left corner at (x, y) and adds what
+    // it drew to drawn.
+    void draw(const std::uint8_t* glyph, std::int64_t x, std::int64_t y, Rect& drawn) const {
+        if (x >= 0 && y >= 0 && x <= maxX_ && y <= maxY_) {
+            paint_(pixels_ + y * width_ + x, width_, glyph, ysize, xsize, painter_.runs());
+            const auto left = static_cast<int>(x), top = static_cast<int>(y);
+            drawn.unite(left, top, left + xsize, top + ysize);
+            return;
+        }
+        const Rect cut = paintClipped(pixels_, width_, height_, glyph, xsize, ysize, x, y, painter_.runs());
+        if (cut.left < cut.right) drawn.unite(cut.left, cut.top, cut.right, cut.bottom);
+    }
+
+    int xsize = 0;
+    int ysize = 0;
+
+private:
+    struct Seen {
+        std::uint16_t code = 0;
+        const std::uint8_t* bytes = nullptr;
+    };
+
+    const fontx::FontxFile* font_;
+    GlyphPainter painter_;
+    Pixel* pixels_;
+    int width_;
+    int height_;
+    PaintRows paint_ = nullptr;
+    std::int64_t maxX_ = -1;
+    std::int64_t maxY_ = -1;
+    std::array<Seen, 256> seen_{};
 };
 
 }  // namespace
 
 GlyphPainter::GlyphPainter(ColorValue colour) {
+    // Made twice a refresh: four pixels a nibble first, then each byte's eight
+    // from its two nibbles, rather than 2048 choices.
     const Pixel dot = pixelOf(colour);
-    for (std::size_t byte = 0; byte < 256; ++byte)
-        for (std::size_t bit = 0; bit < 8; ++bit) runs_[byte][bit] = (byte & (0x80u >> bit)) ? dot : kWhitePixel;
+    std::array<std::array<Pixel, 4>, 16> nibbles;
+    for (std::size_t n = 0; n < nibbles.size(); ++n)
+        for (std::size_t bit = 0; bit < 4; ++bit) nibbles[n][bit] = (n & (0x8u >> bit)) ? dot : kWhitePixel;
+    for (std::size_t byte = 0; byte < runs_.size(); ++byte) {
+        std::memcpy(runs_[byte].data(), nibbles[byte >> 4].data(), sizeof(nibbles[0]));
+        std::memcpy(runs_[byte].data() + 4, nibbles[byte & 0xF].data(), sizeof(nibbles[0]));
+    }
 }
 
 void GlyphPainter::draw(Bitmap& target, const fontx::FontxFile& font, std::uint16_t code, std::int64_t x,
                         std::int64_t y) const {
     fontx::GlyphScratch scratch;
-    blit(target, font.glyphBytes(code, scratch), font.info().xsize, font.info().ysize, x, y, runs_);
-}
-
-void drawGlyph(Bitmap& target, const fontx::FontxFile& font, std::uint16_t code, std::int64_t x, std::int64_t y,
-               ColorValue colour) {
-    GlyphPainter(colour).draw(target, font, code, x, y);
-}
-
-Bitmap glyphBitmap(const fontx::FontxFile& font, std::uint16_t code, ColorValue colour) {
-    Bitmap bitmap(font.info().xsize, font.info().ysize);
-    drawGlyph(bitmap, font, code, 0, 0, colour);
-    return bitmap;
+    const int xsize = font.info().xsize;
+    const int ysize = font.info().ysize;
+    const std::uint8_t* glyph = font.glyphBytes(code, scratch);
+    if (xsize > 0 && ysize > 0 && x >= 0 && y >= 0 && x <= target.width - xsize && y <= target.height - ysize)
+        paintRowsFor(xsize)(target.pixels.data() + y * target.width + x, target.width, glyph, ysize, xsize, runs_);
+    else
+        paintClipped(target.pixels.data(), target.width, target.height, glyph, xsize, ysize, x, y, runs_);
 }
 
 RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderFonts& fonts, const ViewState& state) {
-    if (target.width != kLcdImageSize || target.height != kLcdImageSize)
-        target.resize(kLcdImageSize, kLcdImageSize);
-    else
-        target.fill(kWhitePixel);
-
+    InkCanvas canvas(target, kLcdImageSize, kLcdImageSize);
     RenderStats stats;
-    const Face kanji(fonts.kanji, state.fontDispColors.zenkakuColor);
-    const Face ank(fonts.ank, state.fontDispColors.hankakuColor);
-    if (!kanji.font && !ank.font) return stats;
+    Face kanji(fonts.kanji, state.fontDispColors.zenkakuColor, canvas.pixels(), canvas.width(), canvas.height());
+    Face ank(fonts.ank, state.fontDispColors.hankakuColor, canvas.pixels(), canvas.width(), canvas.height());
+    if (!kanji && !ank) return stats;
 
     fontx::GlyphScratch scratch;
     const std::int64_t gapx = state.font_gapx;
     const std::int64_t gapy = state.font_gapy;
     const std::int64_t limitX = state.limit_xp;
     const std::int64_t limitY = state.limit_yp;
+    const std::int64_t kanjiAdvance = kanji.xsize + gapx;
+    const std::int64_t ankAdvance = ank.xsize + gapx;
     std::int64_t tallest = 0;  // the tallest glyph drawn so far in the whole rendering
     std::int64_t y = 1;
     std::int64_t ankDrop = 0;
@@ -105,46 +211,52 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
         // of the text is not walked, so a refresh costs what is visible, not the
         // length of the text.
         const std::int64_t lineY = y + gapy + tallest;
-        if ((lineY > limitY || lineY >= target.height) && gapy + tallest >= 0) break;
+        if ((lineY > limitY || lineY >= canvas.height()) && gapy + tallest >= 0) break;
         if (!lines(index, line)) break;
         ++stats.linesWalked;
-        std::int64_t x = 1;
         y = lineY;
+        // The pen's y is the line's: a line below the limit draws nothing.
+        if (y > limitY) continue;
+        std::int64_t x = 1;
+        Rect drawn;
 
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
         const std::size_t size = line.size();
         std::size_t at = 0;
-        while (at < size) {
-            if (y > limitY || x > limitX) break;
+        while (at < size && x <= limitX) {
             const std::uint8_t c = bytes[at];
             if (isLeadByte(c)) {
                 // A lead byte that ends the line has no trail byte: it draws nothing.
                 if (at + 1 >= size) break;
-                if (kanji.font) {
+                if (kanji) {
                     const auto code = static_cast<std::uint16_t>(c << 8 | bytes[at + 1]);
-                    kanji.draw(target, kanji.font->glyphBytes(code, scratch), x, y);
+                    kanji.draw(kanji.glyph(code, scratch), x, y, drawn);
                     ++stats.glyphsDrawn;
-                    x += kanji.xsize + gapx;
+                    x += kanjiAdvance;
                     if (kanji.ysize >= tallest) tallest = kanji.ysize;
                 }
                 at += 2;
                 continue;
             }
             ++at;
-            if (!ank.font) continue;
-            std::int64_t repeat = 1;
-            std::uint16_t code = c;
-            if (c == 9) {  // a tab stands for tab_count spaces, not for a tab stop
-                repeat = state.tab_count;
-                code = 0x20;
+            if (!ank) continue;
+            if (c != 9) {
+                const std::uint8_t* glyph = ank.glyph(c, scratch);
+                if (ank.ysize < tallest) ankDrop = tallest - ank.ysize;
+                ank.draw(glyph, x, y + ankDrop, drawn);
+                ++stats.glyphsDrawn;
+                x += ankAdvance;
+                if (ank.ysize >= tallest) tallest = ank.ysize;
+                continue;
             }
-            const std::uint8_t* glyph = ank.font->glyphBytes(code, scratch);
-            const std::int64_t advance = ank.xsize + gapx;
+            // A tab stands for tab_count spaces, not for a tab stop.
+            const std::int64_t repeat = state.tab_count;
+            const std::uint8_t* glyph = ank.glyph(0x20, scratch);
             for (std::int64_t k = 0; k < repeat; ++k) {
                 if (ank.ysize < tallest) ankDrop = tallest - ank.ysize;
-                ank.draw(target, glyph, x, y + ankDrop);
+                ank.draw(glyph, x, y + ankDrop, drawn);
                 ++stats.glyphsDrawn;
-                x += advance;
+                x += ankAdvance;
                 if (ank.ysize >= tallest) tallest = ank.ysize;
                 if (x > limitX) break;
                 // After the first copy the drop and the tallest glyph are settled.
@@ -153,13 +265,17 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
                 // only move the pen: a hand-edited tab count of millions must not
                 // cost millions of draws.
                 const std::int64_t remaining = repeat - k - 1;
-                const bool unseen = advance > 0 ? x >= target.width : (advance == 0 || x + ank.xsize <= 0);
+                const bool unseen =
+                    ankAdvance > 0 ? x >= canvas.width() : (ankAdvance == 0 || x + ank.xsize <= 0);
                 if (remaining > 0 && unseen) {
-                    x += advance > 0 ? std::min(remaining, (limitX - x) / advance + 1) * advance : remaining * advance;
+                    x += ankAdvance > 0 ? std::min(remaining, (limitX - x) / ankAdvance + 1) * ankAdvance
+                                        : remaining * ankAdvance;
                     break;
                 }
             }
         }
+        // Lines lie apart: one rectangle each keeps the record tight.
+        canvas.mark(drawn.left, drawn.top, drawn.right, drawn.bottom);
     }
     return stats;
 }
