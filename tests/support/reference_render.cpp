@@ -10,6 +10,7 @@ void drawCell(lcd::Bitmap& image, const fontx::FontxFile& font, std::uint16_t co
     const auto offset = font.glyphOffset(code);
     const auto file = font.bytes();
     const int stride = fontx::rowStride(font.info().xsize);
+    lcd::Pixel* pixels = image.pixels.data();
     for (int gy = 0; gy < font.info().ysize; ++gy)
         for (int gx = 0; gx < font.info().xsize; ++gx) {
             const std::int64_t px = x + gx, py = y + gy;
@@ -20,7 +21,7 @@ void drawCell(lcd::Bitmap& image, const fontx::FontxFile& font, std::uint16_t co
                 dot = at >= 0 && at < static_cast<std::int64_t>(file.size()) &&
                       (file[static_cast<std::size_t>(at)] & (0x80 >> (gx % 8))) != 0;
             }
-            image.at(static_cast<int>(px), static_cast<int>(py)) = dot ? lcd::pixelOf(colour) : lcd::kWhitePixel;
+            pixels[py * image.width + px] = dot ? lcd::pixelOf(colour) : lcd::kWhitePixel;
         }
 }
 
