@@ -3,6 +3,7 @@
 #include "fontx/fontx_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -57,17 +58,15 @@ PaintRows paintRowsFor(int width) {
 }
 
 // Where a rendering drew, gathered line by line for the canvas's record.
+// Empty as made, so that each cell is added by four comparisons.
 struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
 
+    bool empty() const { return left >= right || top >= bottom; }
     void unite(int l, int t, int r, int b) {
-        if (left >= right) {
-            *this = {l, t, r, b};
-            return;
-        }
         left = std::min(left, l);
         top = std::min(top, t);
         right = std::max(right, r);
@@ -83,7 +82,7 @@ Rect paintClipped(Pixel* pixels, int width, int height, const std::uint8_t* src,
     const std::int64_t right = std::min<std::int64_t>(x + xsize, width);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
     const std::int64_t bottom = std::min<std::int64_t>(y + ysize, height);
-    if (xsize <= 0 || ysize <= 0 || left >= right || top >= bottom) return {};
+    if (xsize <= 0 || ysize <= 0 || left >= right || top >= bottom) return Rect{};
     const int stride = fontx::rowStride(static_cast<std::uint8_t>(xsize));
     for (auto row = top; row < bottom; ++row) {
         const std::uint8_t* bytes = src + (row - y) * stride;
@@ -96,68 +95,188 @@ Rect paintClipped(Pixel* pixels, int width, int height, const std::uint8_t* src,
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
+// A run: characters of one kind (all Kanji, or all single-byte but tabs) one
+// after the other. After its first glyph the tallest glyph and the ANK drop
+// stay as they are to its end, so all its cells share their top row and each
+// character only looks up, draws and moves the pen.
+struct Run {
+    const std::uint8_t* bytes;
+    std::size_t at;  // the run's next character; at the end, the first after the run
+    std::size_t size;
+    std::int64_t x;  // the pen
+    std::int64_t limitX;
+    std::int64_t advance;
+    std::int64_t top;
+    Rect* drawn;
+    std::size_t glyphs = 0;  // drawn by the run
+};
+
+struct Face;
+using RunDrawer = void (*)(Face& face, Run& run, fontx::GlyphScratch& scratch);
+RunDrawer runDrawerFor(bool doubleByte, int xsize);
+
 // One font in its colour, drawing into one bitmap.
-class Face {
-public:
-    Face(const fontx::FontxFile* font, ColorValue colour, Pixel* pixels, int width, int height)
-        : font_(font), painter_(colour), pixels_(pixels), width_(width), height_(height) {
-        if (!font_) return;
-        xsize = font_->info().xsize;
-        ysize = font_->info().ysize;
-        paint_ = paintRowsFor(xsize);
-        // A cell of no dots never takes the fast way.
-        if (xsize > 0 && ysize > 0) {
-            maxX_ = width - xsize;
-            maxY_ = height - ysize;
+struct Face {
+    // The painter lives apart from the face, so that handing its table to a
+    // row painter does not make the compiler reload the face after each call.
+    Face(const fontx::FontxFile* f, bool doubleByte, const GlyphPainter& painter, Pixel* p, int w, int h)
+        : font(f), runs(&painter.runs()), pixels(p), width(w), height(h) {
+        if (!font) return;
+        xsize = font->info().xsize;
+        ysize = font->info().ysize;
+        paint = paintRowsFor(xsize);
+        drawRun = runDrawerFor(doubleByte, xsize);
+        // A cell of no dots draws nothing either way.
+        if (xsize <= width && ysize <= height) {
+            maxX = static_cast<std::uint64_t>(width - xsize);
+            maxY = static_cast<std::uint64_t>(height - ysize);
         }
     }
 
-    explicit operator bool() const { return font_ != nullptr; }
+    explicit operator bool() const { return font != nullptr; }
 
     // Glyphs already looked up in this rendering are not looked up again: a
     // text is a few dozen codes over and over, and a Kanji lookup is a block
     // search. Only bytes that lie in the font, or the font's blank glyph, are
     // remembered; bytes copied to the scratch are gone at the next lookup.
     const std::uint8_t* glyph(std::uint16_t code, fontx::GlyphScratch& scratch) {
-        Seen& seen = seen_[(code ^ (code >> 8)) & (seen_.size() - 1)];
-        if (seen.bytes && seen.code == code) return seen.bytes;
-        const std::uint8_t* bytes = font_->glyphBytes(code, scratch);
-        if (bytes < scratch.data() || bytes >= scratch.data() + scratch.size()) seen = {code, bytes};
+        if (code < seenSingle.size()) {
+            if (const std::uint8_t* seen = seenSingle[code]) [[likely]]
+                return seen;
+        } else {
+            const Seen& seen = seenDouble[(code ^ (code >> 8)) & (seenDouble.size() - 1)];
+            if (seen.bytes && seen.code == code) [[likely]]
+                return seen.bytes;
+        }
+        return lookUp(code, scratch);
+    }
+
+    const std::uint8_t* lookUp(std::uint16_t code, fontx::GlyphScratch& scratch) {
+        const std::uint8_t* bytes = font->glyphBytes(code, scratch);
+        if (bytes >= scratch.data() && bytes < scratch.data() + scratch.size()) return bytes;
+        if (code < seenSingle.size())
+            seenSingle[code] = bytes;
+        else
+            seenDouble[(code ^ (code >> 8)) & (seenDouble.size() - 1)] = {code, bytes};
         return bytes;
     }
 
     // Draws the glyph's cell with its top-left corner at (x, y) and adds what
     // it drew to drawn.
     void draw(const std::uint8_t* glyph, std::int64_t x, std::int64_t y, Rect& drawn) const {
-        if (x >= 0 && y >= 0 && x <= maxX_ && y <= maxY_) {
-            paint_(pixels_ + y * width_ + x, width_, glyph, ysize, xsize, painter_.runs());
+        // A negative position turns into a huge unsigned one: one comparison an axis.
+        if (static_cast<std::uint64_t>(x) <= maxX && static_cast<std::uint64_t>(y) <= maxY) {
+            paint(pixels + y * width + x, width, glyph, ysize, xsize, *runs);
             const auto left = static_cast<int>(x), top = static_cast<int>(y);
             drawn.unite(left, top, left + xsize, top + ysize);
             return;
         }
-        const Rect cut = paintClipped(pixels_, width_, height_, glyph, xsize, ysize, x, y, painter_.runs());
-        if (cut.left < cut.right) drawn.unite(cut.left, cut.top, cut.right, cut.bottom);
+        drawClipped(glyph, x, y, drawn);
     }
 
-    int xsize = 0;
-    int ysize = 0;
+    void drawClipped(const std::uint8_t* glyph, std::int64_t x, std::int64_t y, Rect& drawn) const {
+        const Rect cut = paintClipped(pixels, width, height, glyph, xsize, ysize, x, y, *runs);
+        if (!cut.empty()) drawn.unite(cut.left, cut.top, cut.right, cut.bottom);
+    }
 
-private:
     struct Seen {
         std::uint16_t code = 0;
         const std::uint8_t* bytes = nullptr;
     };
 
-    const fontx::FontxFile* font_;
-    GlyphPainter painter_;
-    Pixel* pixels_;
-    int width_;
-    int height_;
-    PaintRows paint_ = nullptr;
-    std::int64_t maxX_ = -1;
-    std::int64_t maxY_ = -1;
-    std::array<Seen, 256> seen_{};
+    const fontx::FontxFile* font;
+    const Runs* runs;
+    Pixel* pixels;
+    int width;
+    int height;
+    int xsize = 0;
+    int ysize = 0;
+    PaintRows paint = nullptr;
+    RunDrawer drawRun = nullptr;
+    std::uint64_t maxX = 0;  // with maxY: the last top-left corner of a cell wholly inside
+    std::uint64_t maxY = 0;
+    std::array<const std::uint8_t*, 256> seenSingle{};
+    std::array<Seen, 64> seenDouble{};
 };
+
+// Width 0 stands for any width, painted by the face's row painter; up to
+// eight dots the painting is made part of the loop, which for the smallest
+// glyphs costs as much as the painting itself when it is a call.
+template <bool DoubleByte, int Width>
+void drawRunOf(Face& face, Run& run, fontx::GlyphScratch& scratch) {
+    // Copied out of the face and the run: every pixel stored might, as far as
+    // the compiler knows, have changed them. The loop keeps to what it needs,
+    // so that all of it stays in registers.
+    const std::uint8_t* const bytes = run.bytes;
+    const std::size_t size = run.size;
+    const std::int64_t limitX = run.limitX;
+    const std::int64_t advance = run.advance;
+    const std::int64_t top = run.top;
+    const std::ptrdiff_t pitch = face.width;
+    const int ysize = face.ysize;
+    const Runs& runs = *face.runs;
+    const PaintRows paint = face.paint;
+    // The cells share their rows: all of them lie inside from top to bottom or
+    // none does. A cell whose x, taken unsigned, lies below this is whole.
+    const bool rowsInside = static_cast<std::uint64_t>(top) <= face.maxY;
+    const std::uint64_t wholeBelow = rowsInside ? face.maxX + 1 : 0;
+    Pixel* const row = rowsInside ? face.pixels + top * pitch : face.pixels;
+    std::size_t at = run.at;
+    std::int64_t x = run.x;
+    std::size_t glyphs = 0;
+    while (at < size && x <= limitX) {
+        const std::uint8_t c = bytes[at];
+        std::uint16_t code = c;
+        if constexpr (DoubleByte) {
+            if (!isLeadByte(c) || at + 1 >= size) break;
+            code = static_cast<std::uint16_t>(c << 8 | bytes[at + 1]);
+            at += 2;
+        } else {
+            if (isLeadByte(c) || c == 9) break;
+            ++at;
+        }
+        const std::uint8_t* glyph = face.glyph(code, scratch);
+        if (static_cast<std::uint64_t>(x) < wholeBelow) [[likely]] {
+            if constexpr (Width > 0)
+                paintRows<Width>(row + x, pitch, glyph, ysize, Width, runs);
+            else
+                paint(row + x, pitch, glyph, ysize, face.xsize, runs);
+        } else {
+            paintClipped(face.pixels, face.width, face.height, glyph, face.xsize, ysize, x, top, runs);
+        }
+        ++glyphs;
+        x += advance;
+    }
+    if (glyphs > 0) {
+        // The cells lie side by side between the first and the last: what the
+        // image shows of that band is what the run drew.
+        const std::int64_t lastX = x - advance;
+        const std::int64_t left = std::max<std::int64_t>(std::min(run.x, lastX), 0);
+        const std::int64_t right = std::min<std::int64_t>(std::max(run.x, lastX) + face.xsize, face.width);
+        const std::int64_t upper = std::max<std::int64_t>(top, 0);
+        const std::int64_t lower = std::min<std::int64_t>(top + ysize, face.height);
+        if (left < right && upper < lower)
+            run.drawn->unite(static_cast<int>(left), static_cast<int>(upper), static_cast<int>(right),
+                             static_cast<int>(lower));
+    }
+    run.glyphs = glyphs;
+    run.at = at;
+    run.x = x;
+}
+
+constexpr int kMaxRunWidth = 8;
+
+template <bool DoubleByte, std::size_t... W>
+constexpr std::array<RunDrawer, sizeof...(W)> runDrawers(std::index_sequence<W...>) {
+    return {&drawRunOf<DoubleByte, static_cast<int>(W)>...};
+}
+constexpr auto kSingleByteRuns = runDrawers<false>(std::make_index_sequence<kMaxRunWidth + 1>{});
+constexpr auto kDoubleByteRuns = runDrawers<true>(std::make_index_sequence<kMaxRunWidth + 1>{});
+
+RunDrawer runDrawerFor(bool doubleByte, int xsize) {
+    const auto index = static_cast<std::size_t>(xsize <= kMaxRunWidth ? xsize : 0);
+    return doubleByte ? kDoubleByteRuns[index] : kSingleByteRuns[index];
+}
 
 }  // namespace
 
@@ -189,8 +308,10 @@ void GlyphPainter::draw(Bitmap& target, const fontx::FontxFile& font, std::uint1
 RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderFonts& fonts, const ViewState& state) {
     InkCanvas canvas(target, kLcdImageSize, kLcdImageSize);
     RenderStats stats;
-    Face kanji(fonts.kanji, state.fontDispColors.zenkakuColor, canvas.pixels(), canvas.width(), canvas.height());
-    Face ank(fonts.ank, state.fontDispColors.hankakuColor, canvas.pixels(), canvas.width(), canvas.height());
+    const GlyphPainter zenkaku(state.fontDispColors.zenkakuColor);
+    const GlyphPainter hankaku(state.fontDispColors.hankakuColor);
+    Face kanji(fonts.kanji, true, zenkaku, canvas.pixels(), canvas.width(), canvas.height());
+    Face ank(fonts.ank, false, hankaku, canvas.pixels(), canvas.width(), canvas.height());
     if (!kanji && !ank) return stats;
 
     fontx::GlyphScratch scratch;
@@ -228,14 +349,20 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
             if (isLeadByte(c)) {
                 // A lead byte that ends the line has no trail byte: it draws nothing.
                 if (at + 1 >= size) break;
-                if (kanji) {
-                    const auto code = static_cast<std::uint16_t>(c << 8 | bytes[at + 1]);
-                    kanji.draw(kanji.glyph(code, scratch), x, y, drawn);
-                    ++stats.glyphsDrawn;
-                    x += kanjiAdvance;
-                    if (kanji.ysize >= tallest) tallest = kanji.ysize;
+                if (!kanji) {
+                    at += 2;
+                    continue;
                 }
-                at += 2;
+                const auto code = static_cast<std::uint16_t>(c << 8 | bytes[at + 1]);
+                kanji.draw(kanji.glyph(code, scratch), x, y, drawn);
+                ++stats.glyphsDrawn;
+                x += kanjiAdvance;
+                if (kanji.ysize >= tallest) tallest = kanji.ysize;
+                Run run{bytes, at + 2, size, x, limitX, kanjiAdvance, y, &drawn};
+                kanji.drawRun(kanji, run, scratch);
+                stats.glyphsDrawn += run.glyphs;
+                at = run.at;
+                x = run.x;
                 continue;
             }
             ++at;
@@ -247,6 +374,11 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
                 ++stats.glyphsDrawn;
                 x += ankAdvance;
                 if (ank.ysize >= tallest) tallest = ank.ysize;
+                Run run{bytes, at, size, x, limitX, ankAdvance, y + ankDrop, &drawn};
+                ank.drawRun(ank, run, scratch);
+                stats.glyphsDrawn += run.glyphs;
+                at = run.at;
+                x = run.x;
                 continue;
             }
             // A tab stands for tab_count spaces, not for a tab stop.
@@ -275,7 +407,7 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
             }
         }
         // Lines lie apart: one rectangle each keeps the record tight.
-        canvas.mark(drawn.left, drawn.top, drawn.right, drawn.bottom);
+        if (!drawn.empty()) canvas.mark(drawn.left, drawn.top, drawn.right, drawn.bottom);
     }
     return stats;
 }
