@@ -2,6 +2,7 @@
 // measured in the same run (the least a refresh can cost).
 
 #include "fontx/fontx_file.h"
+#include "lcd/lcd_compose.h"
 #include "lcd/lcd_render.h"
 #include "support/test_fonts.h"
 
@@ -93,11 +94,30 @@ void screenAndLongText(benchmark::State& state) {
     refresh(state, lines, {&kanji16(), &ank8x16()});
 }
 
+// What the window does on every paint: the picture of the view at its usual
+// size (the image at the offset 15, 15 with 600 pixels of it shown), with
+// the frame, inverted as on a first run and not.
+void composeScreen(benchmark::State& state, bool inverted) {
+    static const auto lines = screenText(0);
+    lcd::Bitmap image;
+    lcd::renderLcdImage(image, lines, {&kanji16(), &ank8x16()}, lcd::ViewState{});
+    lcd::Bitmap view(615, 615);
+    const lcd::ViewLook look{15, 15, 5, 0xFF0000, inverted};
+    for (auto _ : state) {
+        lcd::composeView(view, image, look);
+        keep(view);
+    }
+}
+void composeInverted(benchmark::State& state) { composeScreen(state, true); }
+void composeNormal(benchmark::State& state) { composeScreen(state, false); }
+
 BENCHMARK(clearFloor)->Name("floor: clear of the 600x600 image");
 BENCHMARK(screen)->Name("(a) a screen of 16x16 Kanji and 8x16 ANK");
 BENCHMARK(screenIntoUnknownImage)->Name("(a) into an image cleared whole");
 BENCHMARK(oneDotFont)->Name("(b) a 1x1-dot ANK font filling the limits");
 BENCHMARK(screenAndLongText)->Name("(c) (a) followed by 100,000 lines");
+BENCHMARK(composeInverted)->Name("the 615x615 view of (a), inverted");
+BENCHMARK(composeNormal)->Name("the 615x615 view of (a), not inverted");
 
 // Prints the usual table, then each benchmark as a ratio to the floor.
 class RatioReporter : public benchmark::ConsoleReporter {

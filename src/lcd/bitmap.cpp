@@ -9,17 +9,24 @@ namespace {
 
 std::size_t areaOf(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
 
-// White, the fill of every refresh, is all bytes 0xFF: a byte fill is the
-// fastest clear there is.
+}  // namespace
+
 void fillPixels(Pixel* begin, std::size_t count, Pixel p) {
     if (count == 0) return;
-    if (p == (p & 0xFFu) * 0x01010101u)
+    // White, the fill of every refresh, is all bytes 0xFF: a byte fill is the
+    // fastest fill there is (the library's can skip reading the memory it
+    // writes over).
+    if (p == (p & 0xFFu) * 0x01010101u) {
         std::memset(begin, static_cast<int>(p & 0xFFu), count * sizeof(Pixel));
-    else
-        std::fill(begin, begin + count, p);
+        return;
+    }
+    // Eight pixels a step: written out so that the compiler can use vector
+    // stores without being told to vectorise loops.
+    Pixel* end = begin + count;
+    for (; end - begin >= 8; begin += 8)
+        begin[0] = begin[1] = begin[2] = begin[3] = begin[4] = begin[5] = begin[6] = begin[7] = p;
+    for (; begin < end; ++begin) *begin = p;
 }
-
-}  // namespace
 
 Bitmap::Bitmap(int w, int h, Pixel fillWith) : width(std::max(w, 0)), height(std::max(h, 0)) {
     pixels.pixels_.assign(areaOf(width, height), fillWith);
@@ -51,6 +58,11 @@ void Bitmap::resize(int w, int h, Pixel fillWith) {
 void Bitmap::fill(Pixel p) {
     fillPixels(pixels.pixels_.data(), pixels.pixels_.size(), p);
     setAllWhite(p == kWhitePixel);
+}
+
+std::span<const ColumnSpan> Bitmap::inkSpans() const {
+    if (pixels.ink_ != PixelStore::Ink::known || pixels.inkRows_.size() != static_cast<std::size_t>(height)) return {};
+    return pixels.inkRows_;
 }
 
 void Bitmap::setAllWhite(bool white) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace dotscope::lcd {
@@ -25,6 +26,9 @@ constexpr ColorValue invertColor(ColorValue c) { return (c & 0xFF000000u) | (~c 
 constexpr Pixel pixelOf(ColorValue c) {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
+
+// Sets count pixels from begin to p.
+void fillPixels(Pixel* begin, std::size_t count, Pixel p);
 
 // Columns [begin, end) of one row.
 struct ColumnSpan {
@@ -104,6 +108,11 @@ struct Bitmap {
     Pixel at(int x, int y) const { return pixels[index(x, y)]; }
     Pixel& at(int x, int y) { return pixels[index(x, y)]; }
     bool empty() const { return width <= 0 || height <= 0; }
+
+    // For each row, the columns outside which every pixel is known to be white:
+    // where the last rendering into this bitmap drew. Empty when not known
+    // (the bitmap was written by other means since). A reader may skip the rest.
+    std::span<const ColumnSpan> inkSpans() const;
 
 private:
     std::size_t index(int x, int y) const {

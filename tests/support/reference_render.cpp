@@ -75,6 +75,24 @@ lcd::Bitmap referenceRender(std::span<const std::string> sjisLines, const lcd::R
     return image;
 }
 
+lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, int width, int height) {
+    lcd::Bitmap view(width, height);
+    const auto outlines = lcd::outlinesOf(look.eWakuMode);
+    for (int vy = 0; vy < height; ++vy)
+        for (int vx = 0; vx < width; ++vx) {
+            const std::int64_t px = std::int64_t{vx} - look.offsetX, py = std::int64_t{vy} - look.offsetY;
+            const bool inImage = px >= 0 && py >= 0 && px < image.width && py < image.height;
+            lcd::Pixel p = inImage ? image.at(static_cast<int>(px), static_cast<int>(py)) : lcd::kWhitePixel;
+            for (const auto& o : outlines) {
+                const bool onUpright = (px == 0 || px == o.right) && py >= 0 && py <= o.bottom;
+                const bool onLevel = (py == 0 || py == o.bottom) && px >= 0 && px <= o.right;
+                if (onUpright || onLevel) p &= lcd::pixelOf(look.wakuColor);
+            }
+            view.at(vx, vy) = look.inverted ? p ^ lcd::kColourBits : p;
+        }
+    return view;
+}
+
 ::testing::AssertionResult samePixels(const lcd::Bitmap& actual, const lcd::Bitmap& expected) {
     if (actual.width != expected.width || actual.height != expected.height)
         return ::testing::AssertionFailure() << "size " << actual.width << " x " << actual.height << ", expected "

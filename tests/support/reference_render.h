@@ -5,6 +5,7 @@
 
 #include "fontx/fontx_file.h"
 #include "lcd/bitmap.h"
+#include "lcd/lcd_compose.h"
 #include "lcd/lcd_render.h"
 #include "lcd/view_state.h"
 
@@ -29,6 +30,11 @@ lcd::Bitmap referenceGlyph(const fontx::FontxFile& font, std::uint16_t code, lcd
 // It stops at nothing else, so keep tab counts and line counts small.
 lcd::Bitmap referenceRender(std::span<const std::string> sjisLines, const lcd::RenderFonts& fonts,
                             const lcd::ViewState& state);
+
+// The view of width x height pixels, each worked out on its own: the image's
+// pixel at the offset or white, ANDed with the frame colour on every outline
+// of the mode, complemented (the colour bits) when inverted.
+lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, int width, int height);
 
 // Success when both have the same size and pixels; else where the first
 // difference lies, with both pixels.
