@@ -1,6 +1,7 @@
 #include "hex_font.h"
 
 #include "fontx/fontx_writer.h"
+#include "lcd/lcd_render.h"
 #include "text_codec.h"
 
 #include <QStringDecoder>
@@ -83,8 +84,8 @@ std::vector<std::uint8_t> makeKanjiFontFromHex(const HexFont& font) {
         blocks.push_back({static_cast<std::uint16_t>(lead << 8 | 0x40), static_cast<std::uint16_t>(lead << 8 | 0x7E)});
         blocks.push_back({static_cast<std::uint16_t>(lead << 8 | 0x80), static_cast<std::uint16_t>(lead << 8 | 0xFC)});
     };
-    for (unsigned lead = 0x81; lead <= 0x9F; ++lead) addLead(lead);
-    for (unsigned lead = 0xE0; lead <= 0xFC; ++lead) addLead(lead);
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+        if (lcd::isLeadByte(static_cast<std::uint8_t>(lead))) addLead(lead);
 
     QStringDecoder decoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
     return fontx::makeKanjiFont("UNIFONT", 16, 16, blocks, [&](std::uint16_t code, std::span<std::uint8_t> out) {

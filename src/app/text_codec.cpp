@@ -1,5 +1,7 @@
 #include "text_codec.h"
 
+#include "lcd/lcd_render.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -125,8 +127,7 @@ QByteArray toShiftJis(QStringView line) {
     out.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size();) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        if (lead && i + 1 < bytes.size()) {
+        if (lcd::isLeadByte(c) && i + 1 < bytes.size()) {
             if (c == 0xFC && static_cast<unsigned char>(bytes[i + 1]) == 0xFC)
                 out.append('?');
             else
