@@ -126,10 +126,9 @@ struct Face {
         ysize = font->info().ysize;
         paint = paintRowsFor(xsize);
         drawRun = runDrawerFor(doubleByte, xsize);
-        // A cell of no dots draws nothing either way.
         if (xsize <= width && ysize <= height) {
-            maxX = static_cast<std::uint64_t>(width - xsize);
-            maxY = static_cast<std::uint64_t>(height - ysize);
+            fitX = static_cast<std::uint64_t>(width - xsize) + 1;
+            fitY = static_cast<std::uint64_t>(height - ysize) + 1;
         }
     }
 
@@ -165,7 +164,7 @@ struct Face {
     // it drew to drawn.
     void draw(const std::uint8_t* glyph, std::int64_t x, std::int64_t y, Rect& drawn) const {
         // A negative position turns into a huge unsigned one: one comparison an axis.
-        if (static_cast<std::uint64_t>(x) <= maxX && static_cast<std::uint64_t>(y) <= maxY) {
+        if (static_cast<std::uint64_t>(x) < fitX && static_cast<std::uint64_t>(y) < fitY) {
             paint(pixels + y * width + x, width, glyph, ysize, xsize, *runs);
             const auto left = static_cast<int>(x), top = static_cast<int>(y);
             drawn.unite(left, top, left + xsize, top + ysize);
@@ -193,8 +192,9 @@ struct Face {
     int ysize = 0;
     PaintRows paint = nullptr;
     RunDrawer drawRun = nullptr;
-    std::uint64_t maxX = 0;  // with maxY: the last top-left corner of a cell wholly inside
-    std::uint64_t maxY = 0;
+    // A cell whose top-left corner lies in [0, fitX) x [0, fitY) is wholly inside.
+    std::uint64_t fitX = 0;
+    std::uint64_t fitY = 0;
     std::array<const std::uint8_t*, 256> seenSingle{};
     std::array<Seen, 64> seenDouble{};
 };
@@ -218,8 +218,8 @@ void drawRunOf(Face& face, Run& run, fontx::GlyphScratch& scratch) {
     const PaintRows paint = face.paint;
     // The cells share their rows: all of them lie inside from top to bottom or
     // none does. A cell whose x, taken unsigned, lies below this is whole.
-    const bool rowsInside = static_cast<std::uint64_t>(top) <= face.maxY;
-    const std::uint64_t wholeBelow = rowsInside ? face.maxX + 1 : 0;
+    const bool rowsInside = static_cast<std::uint64_t>(top) < face.fitY;
+    const std::uint64_t wholeBelow = rowsInside ? face.fitX : 0;
     Pixel* const row = rowsInside ? face.pixels + top * pitch : face.pixels;
     std::size_t at = run.at;
     std::int64_t x = run.x;

@@ -111,7 +111,8 @@ std::vector<std::string> textOf(const std::vector<std::uint16_t>& codes) {
 }
 
 std::string checkCut(const fontx::FontxFile& whole, const fuzz::FontxPictures& wholePictures,
-                     const std::vector<std::uint16_t>& codes, std::size_t cut, lcd::Bitmap& keptImage) {
+                     const std::vector<std::uint16_t>& codes, std::size_t cut, lcd::Bitmap& keptImage,
+                     lcd::Bitmap& reference) {
     const auto wholeBytes = whole.bytes();
     const Bytes bytes(wholeBytes.begin(), wholeBytes.begin() + static_cast<std::ptrdiff_t>(cut));
     fuzz::Findings findings;
@@ -138,11 +139,12 @@ std::string checkCut(const fontx::FontxFile& whole, const fuzz::FontxPictures& w
     // just over what the cut before drew.
     const auto text = textOf(codes);
     lcd::ViewState state;
-    state.limit_xp = 700;  // past the image: cells clipped at the edges
+    state.limit_xp = 610;  // past the image: cells clipped at its right edge
     state.font_gapx = cut % 2 == 0 ? 0 : 2;
     state.font_gapy = cut % 3 == 0 ? 0 : -3;
     lcd::renderLcdImage(keptImage, text, {&font, &font}, state);
-    if (const auto same = test::samePixels(keptImage, test::referenceRender(text, {&font, &font}, state)); !same)
+    test::referenceRender(reference, text, {&font, &font}, state);
+    if (const auto same = test::samePixels(keptImage, reference); !same)
         return std::string("the rendering is not the reference's: ") + same.message();
     const bool noDots = !layoutWhole;
     for (const auto& problem : {
@@ -165,8 +167,9 @@ std::size_t sweep(const std::string& name, const Bytes& bytes, std::vector<std::
     const auto codes = sampledCodes(whole);
     if (lengths.empty()) lengths = cutLengths(whole);
     lcd::Bitmap keptImage;
+    lcd::Bitmap reference;
     for (const std::size_t cut : lengths) {
-        const std::string problem = checkCut(whole, wholePictures, codes, cut, keptImage);
+        const std::string problem = checkCut(whole, wholePictures, codes, cut, keptImage, reference);
         if (!problem.empty()) {
             ADD_FAILURE() << name << " cut at " << cut << " bytes: " << problem;
             break;  // the next lengths would only repeat it

@@ -35,7 +35,14 @@ lcd::Bitmap referenceGlyph(const fontx::FontxFile& font, std::uint16_t code, lcd
 
 lcd::Bitmap referenceRender(std::span<const std::string> sjisLines, const lcd::RenderFonts& fonts,
                             const lcd::ViewState& state) {
-    lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
+    lcd::Bitmap image;
+    referenceRender(image, sjisLines, fonts, state);
+    return image;
+}
+
+void referenceRender(lcd::Bitmap& image, std::span<const std::string> sjisLines, const lcd::RenderFonts& fonts,
+                     const lcd::ViewState& state) {
+    image.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
     std::int64_t tallest = 0;
     std::int64_t y = 1;
     std::int64_t ankDrop = 0;
@@ -72,7 +79,6 @@ lcd::Bitmap referenceRender(std::span<const std::string> sjisLines, const lcd::R
             }
         }
     }
-    return image;
 }
 
 lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, int width, int height) {

@@ -30,6 +30,9 @@ lcd::Bitmap referenceGlyph(const fontx::FontxFile& font, std::uint16_t code, lcd
 // It stops at nothing else, so keep tab counts and line counts small.
 lcd::Bitmap referenceRender(std::span<const std::string> sjisLines, const lcd::RenderFonts& fonts,
                             const lcd::ViewState& state);
+// The same into image, made anew (for callers that render thousands of times).
+void referenceRender(lcd::Bitmap& image, std::span<const std::string> sjisLines, const lcd::RenderFonts& fonts,
+                     const lcd::ViewState& state);
 
 // The view of width x height pixels, each worked out on its own: the image's
 // pixel at the offset or white, ANDed with the frame colour on every outline
