@@ -47,6 +47,9 @@ void keep(const lcd::Bitmap& image) {
     benchmark::ClobberMemory();
 }
 
+constexpr const char* kScreen = "(a) a screen of 16x16 Kanji and 8x16 ANK";
+constexpr const char* kLongText = "(c) (a) followed by 100,000 lines";
+
 void clearFloor(benchmark::State& state) {
     lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
     for (auto _ : state) {
@@ -112,10 +115,10 @@ void composeInverted(benchmark::State& state) { composeScreen(state, true); }
 void composeNormal(benchmark::State& state) { composeScreen(state, false); }
 
 BENCHMARK(clearFloor)->Name("floor: clear of the 600x600 image");
-BENCHMARK(screen)->Name("(a) a screen of 16x16 Kanji and 8x16 ANK");
+BENCHMARK(screen)->Name(kScreen);
 BENCHMARK(screenIntoUnknownImage)->Name("(a) into an image cleared whole");
 BENCHMARK(oneDotFont)->Name("(b) a 1x1-dot ANK font filling the limits");
-BENCHMARK(screenAndLongText)->Name("(c) (a) followed by 100,000 lines");
+BENCHMARK(screenAndLongText)->Name(kLongText);
 BENCHMARK(composeInverted)->Name("the 615x615 view of (a), inverted");
 BENCHMARK(composeNormal)->Name("the 615x615 view of (a), not inverted");
 
@@ -141,6 +144,10 @@ public:
         std::printf("\nratio to the floor (%.1f us):\n", floor->second / 1000.0);
         for (const auto& [name, time] : times_)
             std::printf("  %-45s %6.2fx  (%.1f us)\n", name.c_str(), time / floor->second, time / 1000.0);
+        const auto screen = times_.find(kScreen);
+        const auto longText = times_.find(kLongText);
+        if (screen != times_.end() && longText != times_.end() && screen->second > 0)
+            std::printf("\n(c) against (a): %.3fx\n", longText->second / screen->second);
     }
 
 private:

@@ -54,9 +54,6 @@ public:
     using iterator = Pixel*;
     using const_iterator = const Pixel*;
 
-    PixelStore() = default;
-    PixelStore(size_type count, Pixel fill) : pixels_(count, fill) {}
-
     size_type size() const noexcept { return pixels_.size(); }
     bool empty() const noexcept { return pixels_.empty(); }
     const Pixel* data() const noexcept { return pixels_.data(); }
@@ -139,7 +136,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // [left, right) x [top, bottom), clipped to the bitmap, may now hold ink.
+    // [left, right) x [top, bottom) (the part inside the bitmap) may now hold ink.
     void mark(int left, int top, int right, int bottom);
 
 private:
