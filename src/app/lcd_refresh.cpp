@@ -6,12 +6,9 @@
 
 namespace dotscope::app {
 
-RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
-                        fontx::FontCache& fonts) {
-    RenderOutcome outcome;
-    std::shared_ptr<const fontx::FontxFile> kanji;
-    std::shared_ptr<const fontx::FontxFile> ank;
-    for (auto [path, slot] : {std::pair{&state.kanjiFontPath, &kanji}, std::pair{&state.ankFontPath, &ank}}) {
+ViewFonts openViewFonts(const lcd::ViewState& state, fontx::FontCache& fonts) {
+    ViewFonts opened;
+    for (auto [path, slot] : {std::pair{&state.kanjiFontPath, &opened.kanji}, std::pair{&state.ankFontPath, &opened.ank}}) {
         if (path->empty()) continue;
         // The cache asks the file system once; a path that names no file, or a
         // folder, is no font and its characters are skipped without a word.
@@ -19,15 +16,23 @@ RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const 
         if (!loaded && (loaded.failure.error == fontx::LoadError::notFound ||
                         loaded.failure.error == fontx::LoadError::folder))
             continue;
-        if (!loaded) {
-            target.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
-            outcome.ok = false;
-            outcome.error = QString::fromStdString(loaded.failure.message);
-            return outcome;
-        }
+        if (!loaded) return {nullptr, nullptr, false, QString::fromStdString(loaded.failure.message)};
         *slot = std::move(loaded.font);
     }
-    outcome.stats = lcd::renderLcdImage(target, lines, {kanji.get(), ank.get()}, state);
+    return opened;
+}
+
+RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
+                        fontx::FontCache& fonts) {
+    RenderOutcome outcome;
+    const ViewFonts opened = openViewFonts(state, fonts);
+    if (!opened.ok) {
+        target.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
+        outcome.ok = false;
+        outcome.error = opened.error;
+        return outcome;
+    }
+    outcome.stats = lcd::renderLcdImage(target, lines, opened.render(), state);
     return outcome;
 }
 

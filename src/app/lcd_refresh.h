@@ -8,7 +8,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace dotscope::app {
+
+// The two fonts the view state names, as the rendering uses them.
+struct ViewFonts {
+    std::shared_ptr<const fontx::FontxFile> kanji;
+    std::shared_ptr<const fontx::FontxFile> ank;
+    bool ok = true;
+    QString error;  // the font that could not be read, and why
+    lcd::RenderFonts render() const { return {kanji.get(), ank.get()}; }
+};
+
+// A font path that is empty or names no existing file (or a folder) counts as
+// no font. A font file that exists but cannot be read gives ok false.
+ViewFonts openViewFonts(const lcd::ViewState& state, fontx::FontCache& fonts);
 
 struct RenderOutcome {
     bool ok = true;

@@ -1,10 +1,14 @@
 #include "render_cli.h"
 
+#include "cli_shared.h"
+#include "import_cli.h"
+
 #include "app/default_text.h"
 #include "app/hex_font.h"
 #include "app/lcd_refresh.h"
 #include "app/text_file.h"
 #include "fontx/fontx_attributes.h"
+#include "fontx/fontx_coverage.h"
 #include "fontx/fontx_io.h"
 #include "lcd/glyph_table.h"
 #include "lcd/lcd_compose.h"
@@ -37,6 +41,10 @@ const char kUsage[] =
     "      --offset X,Y                  default 15,15\n"
     "      --view WxH                    default: offset + 600 in each direction\n"
     "      --image                       the bare 600 x 600 LCD image (no offset, frame or inversion)\n"
+    "  dotscope-render check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE]\n"
+    "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]\n"
+    "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"
+    "      render's defaults; exit 3 when there is one\n"
     "  dotscope-render info FONT\n"
     "  dotscope-render table FONT [--start CODE] -o OUT.png\n"
     "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n";
@@ -47,51 +55,6 @@ struct Frame {
 };
 constexpr Frame kFrames[] = {{"128x64", 0},  {"128x128", 1},     {"128x160", 2}, {"160x128", 3}, {"240x320", 4},
                              {"320x240", 5}, {"128x64+128", 6}, {"all", 7},     {"off", lcd::kWakuOff}};
-
-// A failure that ends the command with an exit code and a message.
-struct Failure {
-    int code;
-    QString message;
-};
-
-class Session {
-public:
-    Session(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
-
-    int fail(const Failure& f) {
-        std::fprintf(err_, "dotscope-render: %s\n", f.message.toUtf8().constData());
-        if (f.code == kExitBadArgument) std::fputs("run 'dotscope-render --help' for usage\n", err_);
-        return f.code;
-    }
-    std::FILE* out() const { return out_; }
-    void note(const char* text) { std::fprintf(err_, "note: %s\n", text); }
-
-private:
-    std::FILE* out_;
-    std::FILE* err_;
-};
-
-Failure badArgument(const QString& message) { return {kExitBadArgument, message}; }
-Failure badInput(const QString& message) { return {kExitBadInput, message}; }
-
-// Walks the arguments of one command.
-class Args {
-public:
-    explicit Args(QStringList args) : args_(std::move(args)) {}
-    bool done() const { return at_ >= args_.size(); }
-    QString next() { return args_[at_++]; }
-    std::optional<QString> valueOf(const QString& option, Failure& failure) {
-        if (done()) {
-            failure = badArgument(QStringLiteral("%1 needs a value").arg(option));
-            return std::nullopt;
-        }
-        return next();
-    }
-
-private:
-    QStringList args_;
-    qsizetype at_ = 0;
-};
 
 std::optional<long long> parseInteger(const QString& text, int base = 10) {
     QByteArray bytes = text.toUtf8();
@@ -184,11 +147,12 @@ std::optional<Failure> readText(const QString& path, QStringList& lines) {
     return std::nullopt;
 }
 
-int renderCommand(Session& session, Args args) {
-    lcd::ViewState state;
-    QString kanjiPath, ankPath, textPath, outPath;
-    bool bareImage = false;
-    std::optional<std::pair<int, int>> view;
+}  // namespace
+
+std::optional<Failure> parseViewOptions(Args args, OptionSet set, ViewOptions& options) {
+    lcd::ViewState& state = options.state;
+    const bool render = set == OptionSet::render;
+    const QString command = render ? QStringLiteral("render") : QStringLiteral("check");
     Failure failure{};
     auto integerOption = [&](const QString& option, std::int32_t& field) {
         const auto value = args.valueOf(option, failure);
@@ -222,21 +186,14 @@ int renderCommand(Session& session, Args args) {
     while (!args.done()) {
         const QString option = args.next();
         bool ok = true;
-        if (option == QLatin1String("--kanji")) ok = stringOption(option, kanjiPath);
-        else if (option == QLatin1String("--ank")) ok = stringOption(option, ankPath);
-        else if (option == QLatin1String("--text")) ok = stringOption(option, textPath);
-        else if (option == QLatin1String("-o")) ok = stringOption(option, outPath);
+        if (option == QLatin1String("--kanji")) ok = stringOption(option, options.kanjiPath);
+        else if (option == QLatin1String("--ank")) ok = stringOption(option, options.ankPath);
+        else if (option == QLatin1String("--text")) ok = stringOption(option, options.textPath);
         else if (option == QLatin1String("--gap-x")) ok = integerOption(option, state.font_gapx);
         else if (option == QLatin1String("--gap-y")) ok = integerOption(option, state.font_gapy);
         else if (option == QLatin1String("--limit-x")) ok = integerOption(option, state.limit_xp);
         else if (option == QLatin1String("--limit-y")) ok = integerOption(option, state.limit_yp);
         else if (option == QLatin1String("--tab-count")) ok = integerOption(option, state.tab_count);
-        else if (option == QLatin1String("--zenkaku-color")) ok = colorOption(option, state.fontDispColors.zenkakuColor);
-        else if (option == QLatin1String("--hankaku-color")) ok = colorOption(option, state.fontDispColors.hankakuColor);
-        else if (option == QLatin1String("--frame-color")) ok = colorOption(option, state.wakuColor);
-        else if (option == QLatin1String("--invert")) state.wakuInvert = true;
-        else if (option == QLatin1String("--no-invert")) state.wakuInvert = false;
-        else if (option == QLatin1String("--image")) bareImage = true;
         else if (option == QLatin1String("--frame")) {
             QString name;
             ok = stringOption(option, name);
@@ -250,7 +207,15 @@ int renderCommand(Session& session, Args args) {
                     state.eWakuMode = it->mode;
                 }
             }
-        } else if (option == QLatin1String("--offset") || option == QLatin1String("--view")) {
+        } else if (!render && option == QLatin1String("--json")) options.json = true;
+        else if (render && option == QLatin1String("-o")) ok = stringOption(option, options.outPath);
+        else if (render && option == QLatin1String("--zenkaku-color")) ok = colorOption(option, state.fontDispColors.zenkakuColor);
+        else if (render && option == QLatin1String("--hankaku-color")) ok = colorOption(option, state.fontDispColors.hankakuColor);
+        else if (render && option == QLatin1String("--frame-color")) ok = colorOption(option, state.wakuColor);
+        else if (render && option == QLatin1String("--invert")) state.wakuInvert = true;
+        else if (render && option == QLatin1String("--no-invert")) state.wakuInvert = false;
+        else if (render && option == QLatin1String("--image")) options.bareImage = true;
+        else if (render && (option == QLatin1String("--offset") || option == QLatin1String("--view"))) {
             QString value;
             ok = stringOption(option, value);
             const bool isOffset = option == QLatin1String("--offset");
@@ -265,39 +230,51 @@ int renderCommand(Session& session, Args args) {
                     state.wakuOffsetX = pair->first;
                     state.wakuOffsetY = pair->second;
                 } else {
-                    view = pair;
+                    options.view = pair;
                 }
             }
         } else {
-            failure = badArgument(QStringLiteral("render does not know \"%1\"").arg(option));
+            failure = badArgument(QStringLiteral("%1 does not know \"%2\"").arg(command, option));
             ok = false;
         }
-        if (!ok) return session.fail(failure);
+        if (!ok) return failure;
     }
-    if (outPath.isEmpty()) return session.fail(badArgument(QStringLiteral("render needs -o OUT.png")));
+    return std::nullopt;
+}
 
-    fontx::FontCache cache;
-    std::shared_ptr<const fontx::FontxFile> kanji, ank;
-    if (!kanjiPath.isEmpty())
-        if (auto f = openFont(kanjiPath, 1, cache, kanji)) return session.fail(*f);
-    if (!ankPath.isEmpty())
-        if (auto f = openFont(ankPath, 0, cache, ank)) return session.fail(*f);
-    QStringList lines = app::defaultTextLines();
-    if (!textPath.isEmpty())
-        if (auto f = readText(textPath, lines)) return session.fail(*f);
+std::optional<Failure> loadViewInputs(const ViewOptions& options, ViewInputs& inputs) {
+    if (!options.kanjiPath.isEmpty())
+        if (auto f = openFont(options.kanjiPath, 1, inputs.cache, inputs.kanji)) return f;
+    if (!options.ankPath.isEmpty())
+        if (auto f = openFont(options.ankPath, 0, inputs.cache, inputs.ank)) return f;
+    inputs.lines = app::defaultTextLines();
+    if (!options.textPath.isEmpty())
+        if (auto f = readText(options.textPath, inputs.lines)) return f;
+    return std::nullopt;
+}
+
+namespace {
+
+int renderCommand(Session& session, Args args) {
+    ViewOptions options;
+    if (auto f = parseViewOptions(std::move(args), OptionSet::render, options)) return session.fail(*f);
+    if (options.outPath.isEmpty()) return session.fail(badArgument(QStringLiteral("render needs -o OUT.png")));
+    const lcd::ViewState& state = options.state;
+    ViewInputs inputs;
+    if (auto f = loadViewInputs(options, inputs)) return session.fail(*f);
 
     lcd::Bitmap image;
-    lcd::renderLcdImage(image, app::shiftJisLines(lines), {kanji.get(), ank.get()}, state);
-    if (bareImage) {
-        if (auto f = writePng(outPath, image)) return session.fail(*f);
+    lcd::renderLcdImage(image, app::shiftJisLines(inputs.lines), {inputs.kanji.get(), inputs.ank.get()}, state);
+    if (options.bareImage) {
+        if (auto f = writePng(options.outPath, image)) return session.fail(*f);
         return kExitOk;
     }
-    const auto size = view.value_or(std::pair{std::max(1, state.wakuOffsetX + lcd::kLcdImageSize),
-                                              std::max(1, state.wakuOffsetY + lcd::kLcdImageSize)});
+    const auto size = options.view.value_or(std::pair{std::max(1, state.wakuOffsetX + lcd::kLcdImageSize),
+                                                      std::max(1, state.wakuOffsetY + lcd::kLcdImageSize)});
     lcd::Bitmap picture(std::min(size.first, 16384), std::min(size.second, 16384));
     lcd::composeView(picture, image,
                      {state.wakuOffsetX, state.wakuOffsetY, state.eWakuMode, state.wakuColor, state.wakuInvert});
-    if (auto f = writePng(outPath, picture)) return session.fail(*f);
+    if (auto f = writePng(options.outPath, picture)) return session.fail(*f);
     return kExitOk;
 }
 
@@ -321,6 +298,11 @@ int infoCommand(Session& session, Args args) {
     };
     for (const auto& [flag, note] : kNotes)
         if (font->damage() & flag) session.note(note);
+    if (fontx::codesLookLikeUnicode(*font))
+        std::fprintf(session.err(),
+                     "warning: \"%s\" has code type 1 (Shift-JIS codes), but its blocks look like Unicode: "
+                     "Japanese text will find few of its glyphs\n",
+                     path.toUtf8().constData());
     return kExitOk;
 }
 
@@ -405,15 +387,19 @@ int runCli(const QStringList& args, std::FILE* out, std::FILE* err) {
     Session session(out, err);
     if (args.isEmpty()) {
         std::fputs(kUsage, err);
+        std::fputs(kImportUsage, err);
         return kExitBadArgument;
     }
     const QString command = args.first();
     Args rest(args.mid(1));
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         std::fputs(kUsage, out);
+        std::fputs(kImportUsage, out);
         return kExitOk;
     }
+    if (const auto code = runImportCommand(command, args.mid(1), out, err)) return *code;
     if (command == QLatin1String("render")) return renderCommand(session, std::move(rest));
+    if (command == QLatin1String("check")) return checkCommand(session, std::move(rest));
     if (command == QLatin1String("info")) return infoCommand(session, std::move(rest));
     if (command == QLatin1String("table")) return tableCommand(session, std::move(rest));
     if (command == QLatin1String("from-hex")) return fromHexCommand(session, std::move(rest));

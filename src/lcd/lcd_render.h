@@ -2,6 +2,7 @@
 // Laying text out into the 600 x 600 LCD image, dot by dot.
 
 #include "bitmap.h"
+#include "fontx/fontx_coverage.h"
 #include "view_state.h"
 
 #include <array>
@@ -10,10 +11,6 @@
 #include <functional>
 #include <span>
 #include <string>
-
-namespace dotscope::fontx {
-class FontxFile;
-}
 
 namespace dotscope::lcd {
 
@@ -33,7 +30,7 @@ using LineFetch = std::function<bool(std::size_t index, std::string& sjis)>;
 
 // Shift-JIS lead bytes. Every other byte, the half-width katakana among them,
 // is a single-byte (ANK) code.
-constexpr bool isLeadByte(std::uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+constexpr bool isLeadByte(std::uint8_t c) { return fontx::isShiftJisLeadByte(c); }
 
 // Clears target to a white 600 x 600 image and draws the text into it with the
 // fonts, gaps, limits, tab count and colours of state. A target kept from the

@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Dotscope"));
     dotscope::ui::QtPrompts prompts;
     const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(
-        QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(), dotscope::app::folderIsWritable);
+        QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(),
+        dotscope::app::keepsSettingsBesideItself);
     dotscope::ui::MainWindow window(paths, prompts);
     // Files named on the command line ("Open with" from a file manager) count
     // as dropped on the window once the settings have loaded.

@@ -80,8 +80,8 @@ public:
     QString lastOpenTextFile() const { return oLastOpenTextFile_.fullPath(); }
     QString lastOpenFontFile() const { return oLastOpenFontFile_.fullPath(); }
 
-    // The rectangle first-run placement centres on; all screens by default.
-    void setDesktopGeometry(std::function<QRect()> desktop) { desktop_ = std::move(desktop); }
+    // The screens' available areas that placement keeps the windows on.
+    void setScreenAreas(std::function<QList<QRect>()> screens) { screens_ = std::move(screens); }
 
     // The general error report: a message box with the error text.
     void reportError(const QString& text);
@@ -158,7 +158,7 @@ private:
 
     AppPaths paths_;
     Prompts& prompts_;
-    std::function<QRect()> desktop_;
+    std::function<QList<QRect>()> screens_;
     app::FileWriter fileWriter_;
 
     lcd::ViewState state_;
