@@ -1,5 +1,7 @@
 #include "text_codec.h"
 
+#include "fontx/fontx_coverage.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -117,7 +119,6 @@ QByteArray encodeForSave(const QString& text) {
 
 namespace {
 
-constexpr bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 constexpr bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 // Code page 932 and the JIS mapping spell seven characters differently, and
@@ -156,7 +157,7 @@ bool shareOut(QStringView run, QByteArrayView raw, std::uint16_t* codes) {
     for (qsizetype i = 0; i < run.size(); ++i) {
         if (j >= raw.size()) return false;
         const auto b = static_cast<unsigned char>(raw[j]);
-        if (isLeadByte(b)) {
+        if (fontx::isShiftJisLeadByte(b)) {
             if (j + 1 >= raw.size()) return false;
             codes[i] = static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(raw[j + 1]));
             j += 2;
@@ -256,7 +257,7 @@ QString fromShiftJis(QByteArrayView bytes) {
     QString text;
     qsizetype from = 0;
     for (qsizetype i = 0; i < n;) {
-        if (isLeadByte(p[i]) && i + 1 < n && isTrailByte(p[i + 1])) {
+        if (fontx::isShiftJisLeadByte(p[i]) && i + 1 < n && isTrailByte(p[i + 1])) {
             i += 2;
         } else if (p[i] == 0x1A || p[i] == 0x1C || p[i] == 0x7F) {
             text += decoder.decode(bytes.sliced(from, i - from));

@@ -5,6 +5,7 @@
 #include "fontx/fontx_io.h"
 #include "lcd/glyph_table.h"
 #include "lcd/lcd_compose.h"
+#include "support/reference_render.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -228,7 +229,7 @@ TEST_F(RenderCli, TheProgramReadsTextFromStandardInput) {
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const auto image = fromPng(p("s.png"));
     const auto font = fontx::loadFont(dir / "a.fnt").font;
-    EXPECT_EQ(image.at(1, 1), lcd::glyphBitmap(*font, 'A', 0xFF0000).at(0, 0));
+    EXPECT_EQ(image.at(1, 1), test::referenceGlyph(*font, 'A', 0xFF0000).at(0, 0));
     EXPECT_NE(image.pixels, lcd::Bitmap(600, 600).pixels);
 }
 

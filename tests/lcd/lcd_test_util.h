@@ -3,6 +3,7 @@
 #include "fontx/fontx_file.h"
 #include "lcd/bitmap.h"
 #include "lcd/lcd_render.h"
+#include "support/reference_render.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace dotscope::test {
 // True when the cell of code's glyph lies at (x, y) of image in colour.
 inline ::testing::AssertionResult glyphAt(const lcd::Bitmap& image, const fontx::FontxFile& font, std::uint16_t code,
                                           int x, int y, lcd::ColorValue colour) {
-    const auto glyph = lcd::glyphBitmap(font, code, colour);
+    const auto glyph = referenceGlyph(font, code, colour);
     for (int gy = 0; gy < glyph.height; ++gy)
         for (int gx = 0; gx < glyph.width; ++gx) {
             const int ix = x + gx, iy = y + gy;

@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "fontx/fontx_io.h"
-#include "lcd/lcd_render.h"
+#include "support/reference_render.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -213,7 +213,7 @@ TEST_F(FontListsTest, GlyphTablesPutEachCodeInItsCell) {
     const auto ank = fontx::loadFont(a.toStdString());
     const auto kanji = fontx::loadFont(k.toStdString());
     auto expectCell = [](const lcd::Bitmap& table, const fontx::FontxFile& font, int col, int row, std::uint16_t code) {
-        const lcd::Bitmap glyph = lcd::glyphBitmap(font, code, lcd::kBlack);
+        const lcd::Bitmap glyph = dotscope::test::referenceGlyph(font, code, lcd::kBlack);
         for (int y = 0; y < glyph.height; ++y)
             for (int x = 0; x < glyph.width; ++x)
                 if (table.at(col * glyph.width + x, row * glyph.height + y) != glyph.at(x, y)) {
