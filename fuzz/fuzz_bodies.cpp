@@ -35,9 +35,11 @@ void partnerGlyph(std::uint16_t code, std::span<std::uint8_t> glyph) {
     std::fill(glyph.begin(), glyph.end(), blank ? 0x00 : 0xFF);
 }
 
-// Runs over every pixel a rendering may have drawn, so it is kept to plain
-// compares, and left to the optimiser: under the sanitizers a checked loop
-// over the 600 x 600 image would cost more than the rendering.
+// Runs over every pixel of the image, not only where the renderer says it
+// drew: a kept image is cleared only there, and ink it forgot to mark would
+// stay behind. So it is kept to plain compares and left to the optimiser:
+// under the sanitizers a checked loop over the 600 x 600 image would cost
+// more than the rendering.
 __attribute__((no_sanitize("address", "undefined"))) bool onlyColours(const lcd::Pixel* pixels, std::size_t count,
                                                                       lcd::Pixel a, lcd::Pixel b, lcd::Pixel c) {
     bool ok = true;
