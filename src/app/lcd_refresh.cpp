@@ -6,6 +6,20 @@
 
 namespace dotscope::app {
 
+namespace {
+
+FileError fontError(const fontx::LoadFailure& failure, const QString& path) {
+    return fileErrorOf(failure, FileAction::openFont, path, static_cast<qint64>(fontx::kMaxFontFileSize));
+}
+
+}  // namespace
+
+FontOpen openFont(const QString& path, fontx::FontCache& fonts) {
+    auto loaded = fonts.open(fontx::pathFromUtf8(path.toStdString()));
+    if (!loaded) return {nullptr, fontError(loaded.failure, path)};
+    return {std::move(loaded.font), std::nullopt};
+}
+
 RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
                         fontx::FontCache& fonts) {
     RenderOutcome outcome;
@@ -16,13 +30,12 @@ RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const 
         // The cache asks the file system once; a path that names no file, or a
         // folder, is no font and its characters are skipped without a word.
         auto loaded = fonts.open(fontx::pathFromUtf8(*path));
-        if (!loaded && (loaded.failure.error == fontx::LoadError::notFound ||
-                        loaded.failure.error == fontx::LoadError::folder))
+        if (!loaded &&
+            (loaded.failure.error == fontx::LoadError::notFound || loaded.failure.error == fontx::LoadError::folder))
             continue;
         if (!loaded) {
             target.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
-            outcome.ok = false;
-            outcome.error = QString::fromStdString(loaded.failure.message);
+            outcome.error = fontError(loaded.failure, QString::fromStdString(*path));
             return outcome;
         }
         *slot = std::move(loaded.font);

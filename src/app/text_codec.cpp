@@ -1,5 +1,7 @@
 #include "text_codec.h"
 
+#include "lcd/lcd_render.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -107,9 +109,7 @@ QStringList splitLines(const QString& text) {
     return normaliseLineBreaks(text).split(QLatin1Char('\n'));
 }
 
-QByteArray encodeForSave(const QString& text) {
-    return joinedByCrLf(normaliseLineBreaks(text)).toUtf8();
-}
+QByteArray encodeForSave(const QString& text) { return joinedByCrLf(normaliseLineBreaks(text)).toUtf8(); }
 
 QByteArray toShiftJis(QStringView line) {
     // Made once a thread: an ICU converter is not cheap to open, and every
@@ -124,9 +124,8 @@ QByteArray toShiftJis(QStringView line) {
     QByteArray out;
     out.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        if (lead && i + 1 < bytes.size()) {
+        const auto c = static_cast<std::uint8_t>(bytes[i]);
+        if (lcd::isLeadByte(c) && i + 1 < bytes.size()) {
             if (c == 0xFC && static_cast<unsigned char>(bytes[i + 1]) == 0xFC)
                 out.append('?');
             else
