@@ -85,6 +85,7 @@ TEST_F(FontFileFaultsTest, AFontChangedUnderTheWindowIsReadAfreshSkippedOrReport
             } else {
                 EXPECT_EQ(prompts.notices.size(), 1u);
                 EXPECT_EQ(noticesNaming(ank), 1u);
+                EXPECT_TRUE(inJapanese(prompts.notices[0].text, {ank}));
             }
             // The glyph table and the font in use follow a selection only.
             EXPECT_TRUE(sameBitmap(ankTable(), table));
@@ -162,6 +163,7 @@ TEST_F(FontFileFaultsTest, StoredListEntriesThatAreNoFilesAreSkippedOrReportedOn
         ASSERT_EQ(prompts.notices.size(), c.notices);
         if (c.notices > 0) {
             EXPECT_TRUE(prompts.notices[0].text.contains(QStringLiteral("a-pipe.fnt")));
+            EXPECT_TRUE(inJapanese(prompts.notices[0].text, {path("fonts/a-pipe.fnt")}));
         }
         // Typing on does not repeat what start-up said.
         QTest::keyClick(find<QPlainTextEdit>("memoTextIn"), Qt::Key_X);

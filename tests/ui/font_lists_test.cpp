@@ -173,7 +173,8 @@ TEST_F(FontListsTest, AFontThatExistsButCannotBeReadEndsTheCommandWithItsError) 
     std::filesystem::resize_file(big.toStdString(), fontx::kMaxFontFileSize + 1);
     clickEntry("lboxFontAnk", 0);
     ASSERT_EQ(prompts.notices.size(), 1u);
-    EXPECT_TRUE(prompts.notices[0].text.contains(QStringLiteral("big.fnt"))) << prompts.notices[0].text.toStdString();
+    EXPECT_TRUE(prompts.notices[0].text.contains(big)) << prompts.notices[0].text.toStdString();
+    EXPECT_TRUE(inJapanese(prompts.notices[0].text, {big}));
     EXPECT_EQ(ankTable().pixels, table.pixels);
     // The program goes on: the next command works.
     ank8x16("small.fnt");

@@ -161,6 +161,7 @@ TEST_F(SettingsFileFaultsTest, APipeOrDeviceInTheFilesPlaceIsRefusedNotWaitedFor
         startOn(nameOf(r));
         ASSERT_EQ(prompts.notices.size(), 1u);
         EXPECT_TRUE(prompts.notices[0].text.contains(iniPath())) << prompts.notices[0].text.toStdString();
+        EXPECT_TRUE(inJapanese(prompts.notices[0].text, {iniPath()}));
         EXPECT_EQ(window->viewState().tab_count, 4);
         if (r == Replacement::deviceLink) {
             // Never let a close write through a link into /dev, whatever the

@@ -341,6 +341,7 @@ TEST_F(SettingsRoundTripTest, AFolderWhereAFileBelongsIsReported) {
         window->close();
         ASSERT_EQ(prompts.notices.size(), c.noticeAtStart ? 2u : 1u) << c.what;
         EXPECT_TRUE(prompts.notices.back().text.contains(utf8(folder.string()))) << c.what;
+        EXPECT_TRUE(inJapanese(prompts.notices.back().text, {utf8(folder.string())})) << c.what;
         EXPECT_TRUE(std::filesystem::is_directory(folder / "inside")) << c.what;
         EXPECT_TRUE(app::TFName::fileExists(path(c.written))) << c.what;
     }

@@ -102,6 +102,7 @@ TEST_F(TextDocumentsTest, AFileThatCannotBeReadLeavesEverythingAndSaysWhy) {
     EXPECT_EQ(window->lastOpenTextFile(), good);
     ASSERT_EQ(prompts.notices.size(), 1u);
     EXPECT_TRUE(prompts.notices[0].text.contains(bad)) << prompts.notices[0].text.toStdString();
+    EXPECT_TRUE(inJapanese(prompts.notices[0].text, {bad}));
 }
 
 TEST_F(TextDocumentsTest, SavedTextsComeBackTheSame) {
