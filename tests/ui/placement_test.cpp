@@ -19,9 +19,7 @@ TEST(Placement, MissingValuesTakeDefaultsCentredOnTheDesktop) {
         {"only a width", {std::nullopt, std::nullopt, 801, std::nullopt}, {0, 0, 1920, 1080}, {560, 195, 801, 690}},
         {"only a height", {std::nullopt, std::nullopt, std::nullopt, 1001}, {0, 0, 1920, 1080}, {672, 40, 577, 1001}},
         {"two monitors, one left of the primary", {}, {-1280, 0, 3200, 1080}, {32, 195, 577, 690}},
-        {"a window larger than the desktop",
-         {std::nullopt, std::nullopt, 2000, 1500},
-         {0, 0, 1920, 1080},
+        {"a window larger than the desktop", {std::nullopt, std::nullopt, 2000, 1500}, {0, 0, 1920, 1080},
          {-40, -210, 2000, 1500}},
         {"all stored, even off every screen", {-5000, 7000, 300, 200}, {0, 0, 1920, 1080}, {-5000, 7000, 300, 200}},
     };
