@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace dotscope {
 namespace {
@@ -85,16 +86,43 @@ TEST(ComposeView, TheInvertedViewIsTheComplementOfTheNormalOne) {
     EXPECT_EQ(lcd::invertColor(0x12FF00FF), 0x1200FF00u);       // the top byte is kept
 }
 
+// The view as its rules define it, pixel by pixel and in 64 bits: the image
+// where it lies under the view, white elsewhere, every outline's pixels ANDed
+// with the frame colour, all complemented when inverted.
+Bitmap referenceView(const Bitmap& image, const lcd::ViewLook& look, int w, int h) {
+    Bitmap view(w, h);
+    const std::int64_t left = look.offsetX, top = look.offsetY;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::int64_t ix = x - left, iy = y - top;
+            lcd::Pixel p = ix >= 0 && iy >= 0 && ix < image.width && iy < image.height
+                               ? image.at(static_cast<int>(ix), static_cast<int>(iy))
+                               : lcd::kWhitePixel;
+            for (const auto& o : lcd::outlinesOf(look.eWakuMode)) {
+                const std::int64_t right = left + o.right, bottom = top + o.bottom;
+                const bool across = (y == top || y == bottom) && x >= left && x <= right;
+                const bool down = (x == left || x == right) && y >= top && y <= bottom;
+                if (across || down) p &= lcd::pixelOf(look.wakuColor);
+            }
+            view.at(x, y) = look.inverted ? p ^ lcd::kColourBits : p;
+        }
+    return view;
+}
+
 TEST(ComposeView, OffsetsAndViewSizesBeyondTheImageAreClipped) {
+    // Every pixel of the image tells where it came from.
     Bitmap image(600, 600);
-    image.fill(lcd::pixelOf(0x00FF00));
-    for (auto [x, y] : {std::pair{-700, -700}, std::pair{-10, 5}, std::pair{695, 695}, std::pair{INT32_MAX - 10, 0},
-                        std::pair{INT32_MIN + 5, INT32_MIN + 5}}) {
-        const auto view = compose(image, {x, y, 7, 0x0000FF, true}, 700, 700);
-        EXPECT_EQ(view.pixels.size(), 700u * 700u);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x) image.at(x, y) = lcd::pixelOf(static_cast<lcd::ColorValue>(x << 12 | y));
+    for (auto [x, y] : {std::pair{-700, -700}, std::pair{-10, 5}, std::pair{695, 695}, std::pair{650, -300},
+                        std::pair{INT32_MAX - 10, 0}, std::pair{INT32_MIN + 5, INT32_MIN + 5}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const lcd::ViewLook look{x, y, 7, 0x0000FF, true};
+        EXPECT_TRUE(test::sameBitmap(compose(image, look, 700, 700), referenceView(image, look, 700, 700)));
     }
-    const auto tiny = compose(image, {-10, -10, 5, 0x0000FF, false}, 1, 1);
-    EXPECT_EQ(tiny.at(0, 0), lcd::pixelOf(0x00FF00));
+    const lcd::ViewLook corner{-10, -10, 5, 0x0000FF, false};
+    EXPECT_TRUE(test::sameBitmap(compose(image, corner, 1, 1), referenceView(image, corner, 1, 1)));
+    EXPECT_EQ(compose(image, corner, 1, 1).at(0, 0), image.at(10, 10));
 }
 
 }  // namespace

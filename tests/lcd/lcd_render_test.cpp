@@ -187,19 +187,28 @@ TEST(RenderLcdImage, HandEditedExtremesEndQuicklyAndStayInsideTheImage) {
     f.render({"\tA"}, nullptr, &f.ank8x16);
     EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 1, 1, f.state.fontDispColors.hankakuColor));
 
-    f.state.font_gapx = -20;  // the pen runs off to the left
+    const auto h = f.state.fontDispColors.hankakuColor;
+    f.state.font_gapx = -20;  // the pen runs off to the left: one space shows, the rest falls off the edge
     f.render({"\tA"}, nullptr, &f.ank8x16);
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, ' ', 1, 1, h));
+    EXPECT_LE(test::lastInkColumn(f.image), 8);
+
     f.state.font_gapx = 0;
     f.state.limit_xp = INT32_MAX;  // the copies run off to the right
     f.state.limit_yp = INT32_MAX;
     f.render({"\tA", "B"}, &f.kanji16, &f.ank8x16);
-    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'B', 1, 17, f.state.fontDispColors.hankakuColor));
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, ' ', 585, 1, h));
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, ' ', 593, 1, h));  // cut by the image's edge
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'B', 1, 17, h));
 
-    f.state.font_gapy = -100;  // lines move up; drawing off the top is clipped
+    // Lines move up and off the top: nothing shows, every line is walked, none hangs.
+    f.state.font_gapy = -100;
     f.state.limit_yp = 300;
-    f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16);
+    EXPECT_EQ(f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16).linesWalked, 1000u);
+    EXPECT_TRUE(test::allWhite(f.image));
     f.state.font_gapy = INT32_MIN;
-    f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16);
+    EXPECT_EQ(f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16).linesWalked, 1000u);
+    EXPECT_TRUE(test::allWhite(f.image));
 }
 
 TEST(RenderLcdImage, EveryRealFontRendersALineInItsRole) {
