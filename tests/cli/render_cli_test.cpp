@@ -102,6 +102,33 @@ TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
     EXPECT_FALSE(QFile::exists(p("x.png")));
 }
 
+// Built from the command and option tables, it must read as documented.
+TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
+    const auto run = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out,
+              "usage:\n"
+              "  dotscope-render render [options] -o OUT.png\n"
+              "      --kanji FILE  --ank FILE      the two fonts; either may be left out\n"
+              "      --text FILE                   a text file (\"-\" reads standard input); default: the sample text\n"
+              "      --gap-x N  --gap-y N          default 0\n"
+              "      --limit-x N  --limit-y N      default 360, 300\n"
+              "      --tab-count N                 default 4\n"
+              "      --zenkaku-color #RRGGBB       default #FF00FF\n"
+              "      --hankaku-color #RRGGBB       default #0000FF\n"
+              "      --frame MODE                  128x64 128x128 128x160 160x128 240x320 320x240 128x64+128 all off;\n"
+              "                                    default 320x240\n"
+              "      --frame-color #RRGGBB         default #0000FF\n"
+              "      --invert | --no-invert        default --invert\n"
+              "      --offset X,Y                  default 15,15\n"
+              "      --view WxH                    default: offset + 600 in each direction\n"
+              "      --image                       the bare 600 x 600 LCD image (no offset, frame or inversion)\n"
+              "  dotscope-render info FONT\n"
+              "  dotscope-render table FONT [--start CODE] -o OUT.png\n"
+              "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n");
+    EXPECT_EQ(runCli({}).err, run.out);  // without a command, on standard error
+}
+
 TEST_F(RenderCli, InputsThatCannotBeUsedExitTwoNamingTheFileAndLeaveNoOutput) {
     test::writeFile(dir / "old.png", std::string("previous content"));
     struct Case {
