@@ -66,7 +66,8 @@ QWidget* ToolBar::add(const ToolSpec& spec) {
         list->setMaxVisibleItems(10);
         list->setFont(pixelFont(list->font(), 15));
         for (const auto& mode : lcd::frameModes()) list->addItem(QString::fromUtf8(mode.caption));
-        list->setCurrentIndex(5);
+        // The designed selection: the frame of a first run.
+        list->setCurrentIndex(lcd::ViewState{}.eWakuMode);
         frameList_ = list;
         control = list;
         break;
