@@ -105,16 +105,15 @@ QString FontListPanel::currentPath() const {
 
 int FontListPanel::add(const QString& path) { return model_->add(path).row; }
 
-void FontListPanel::setCurrent(int row) {
+void FontListPanel::makeCurrent(int row) {
+    // The entry alone is selected: whatever else was selected by hand loses it.
     const Selecting selecting(selecting_);
     list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-void FontListPanel::makeCurrent(int row) { setCurrent(row); }
-
 void FontListPanel::selectStored(int row) {
     if (row >= 0 && row < model_->rowCount()) {
-        setCurrent(row);
+        makeCurrent(row);
         return;
     }
     const Selecting selecting(selecting_);
@@ -146,7 +145,7 @@ bool FontListPanel::deleteSelected() {
         if (removed) list_->selectionModel()->clearCurrentIndex();
     }
     if (lowest == 0) return false;
-    setCurrent(std::min(lowest, model_->rowCount() - 1));
+    makeCurrent(std::min(lowest, model_->rowCount() - 1));
     return true;
 }
 

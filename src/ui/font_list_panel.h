@@ -79,8 +79,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setCurrent(int row);
-
     fontx::CodeType kind_;
     QMenu& popup_;
     QListView* list_ = nullptr;
