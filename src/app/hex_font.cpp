@@ -1,9 +1,7 @@
 #include "hex_font.h"
 
+#include "cp932_codes.h"
 #include "fontx/fontx_writer.h"
-#include "text_codec.h"
-
-#include <QStringDecoder>
 
 namespace dotscope::app {
 namespace {
@@ -78,21 +76,10 @@ std::vector<std::uint8_t> makeAnkFontFromHex(const HexFont& font) {
 }
 
 std::vector<std::uint8_t> makeKanjiFontFromHex(const HexFont& font) {
-    std::vector<fontx::CodeRange> blocks;
-    auto addLead = [&](unsigned lead) {
-        blocks.push_back({static_cast<std::uint16_t>(lead << 8 | 0x40), static_cast<std::uint16_t>(lead << 8 | 0x7E)});
-        blocks.push_back({static_cast<std::uint16_t>(lead << 8 | 0x80), static_cast<std::uint16_t>(lead << 8 | 0xFC)});
-    };
-    for (unsigned lead = 0x81; lead <= 0x9F; ++lead) addLead(lead);
-    for (unsigned lead = 0xE0; lead <= 0xFC; ++lead) addLead(lead);
-
-    QStringDecoder decoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-    return fontx::makeKanjiFont("UNIFONT", 16, 16, blocks, [&](std::uint16_t code, std::span<std::uint8_t> out) {
-        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        const QString text = decoder.decode(QByteArrayView(bytes, 2));
-        const auto ucs4 = text.toUcs4();
-        if (ucs4.size() != 1 || ucs4[0] == 0xFFFD || ucs4[0] == 0x1A) return;
-        const auto it = font.glyphs.constFind(static_cast<char32_t>(ucs4[0]));
+    return fontx::makeKanjiFont("UNIFONT", 16, 16, cp932KanjiBlocks(), [&](std::uint16_t code, std::span<std::uint8_t> out) {
+        const char32_t cp = unicodeOfCp932(code);
+        if (cp == 0) return;
+        const auto it = font.glyphs.constFind(cp);
         if (it != font.glyphs.cend()) copyHexGlyph(*it, out, 2);
     });
 }

@@ -27,9 +27,8 @@ HexFont parseUnifontHex(QByteArrayView text);
 // at 0xA1-0xDF. Other codes stay blank.
 std::vector<std::uint8_t> makeAnkFontFromHex(const HexFont& font);
 
-// 16 x 16 Kanji font of every code page 932 double-byte code, two blocks per
-// lead byte (trail bytes 0x40-0x7E and 0x80-0xFC) as common FONTX2 files have
-// them; codes with no glyph stay blank, 8-dot glyphs are centred.
+// 16 x 16 Kanji font of every code page 932 double-byte code, in the blocks
+// of cp932KanjiBlocks; codes with no glyph stay blank, 8-dot glyphs are centred.
 std::vector<std::uint8_t> makeKanjiFontFromHex(const HexFont& font);
 
 }  // namespace dotscope::app

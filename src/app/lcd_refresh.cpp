@@ -5,7 +5,6 @@
 #include <memory>
 
 namespace dotscope::app {
-
 namespace {
 
 FileError fontError(const fontx::LoadFailure& failure, const QString& path) {
@@ -20,12 +19,10 @@ FontOpen openFont(const QString& path, fontx::FontCache& fonts) {
     return {std::move(loaded.font), std::nullopt};
 }
 
-RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
-                        fontx::FontCache& fonts) {
-    RenderOutcome outcome;
-    std::shared_ptr<const fontx::FontxFile> kanji;
-    std::shared_ptr<const fontx::FontxFile> ank;
-    for (auto [path, slot] : {std::pair{&state.kanjiFontPath, &kanji}, std::pair{&state.ankFontPath, &ank}}) {
+ViewFonts openViewFonts(const lcd::ViewState& state, fontx::FontCache& fonts) {
+    ViewFonts opened;
+    for (auto [path, slot] :
+         {std::pair{&state.kanjiFontPath, &opened.kanji}, std::pair{&state.ankFontPath, &opened.ank}}) {
         if (path->empty()) continue;
         // The cache asks the file system once; a path that names no file, or a
         // folder, is no font and its characters are skipped without a word.
@@ -33,14 +30,22 @@ RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const 
         if (!loaded &&
             (loaded.failure.error == fontx::LoadError::notFound || loaded.failure.error == fontx::LoadError::folder))
             continue;
-        if (!loaded) {
-            target.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
-            outcome.error = fontError(loaded.failure, QString::fromStdString(*path));
-            return outcome;
-        }
+        if (!loaded) return {nullptr, nullptr, fontError(loaded.failure, QString::fromStdString(*path))};
         *slot = std::move(loaded.font);
     }
-    outcome.stats = lcd::renderLcdImage(target, lines, {kanji.get(), ank.get()}, state);
+    return opened;
+}
+
+RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
+                        fontx::FontCache& fonts) {
+    RenderOutcome outcome;
+    const ViewFonts opened = openViewFonts(state, fonts);
+    if (!opened.ok()) {
+        target.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
+        outcome.error = opened.error;
+        return outcome;
+    }
+    outcome.stats = lcd::renderLcdImage(target, lines, opened.render(), state);
     return outcome;
 }
 

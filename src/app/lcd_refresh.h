@@ -9,9 +9,23 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace dotscope::app {
+
+// The two fonts the view state names, as the rendering uses them.
+struct ViewFonts {
+    std::shared_ptr<const fontx::FontxFile> kanji;
+    std::shared_ptr<const fontx::FontxFile> ank;
+    std::optional<FileError> error;  // the font that could not be read, and why
+    bool ok() const { return !error; }
+    lcd::RenderFonts render() const { return {kanji.get(), ank.get()}; }
+};
+
+// A font path that is empty or names no existing file (or a folder) counts as
+// no font. A font file that exists but cannot be read gives the error.
+ViewFonts openViewFonts(const lcd::ViewState& state, fontx::FontCache& fonts);
 
 struct RenderOutcome {
     std::optional<FileError> error;  // the font that could not be read, and why

@@ -15,12 +15,14 @@
 namespace dotscope::app {
 
 // A window's outer bounds in screen pixels; a missing key stays empty and the
-// window takes its default size, centred on the desktop.
+// window takes its default size, centred on the desktop. A maximised window
+// keeps its normal bounds, to come back to when it is restored.
 struct WindowPlacement {
     std::optional<int> left;
     std::optional<int> top;
     std::optional<int> width;
     std::optional<int> height;
+    bool maximized = false;
 
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };

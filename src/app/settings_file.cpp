@@ -116,8 +116,10 @@ const FontListSection kFontLists[] = {{u"ank_list", &Settings::ankList}, {u"kanj
 struct PlacementSection {
     const char16_t* name;  // the window's objectName
     WindowPlacement Settings::*member;
+    bool maximizable;      // "maximized=1", written only while it holds
 };
-const PlacementSection kPlacements[] = {{u"Form1", &Settings::form1}, {u"fmZoom", &Settings::fmZoom}};
+const PlacementSection kPlacements[] = {{u"Form1", &Settings::form1, true}, {u"fmZoom", &Settings::fmZoom, false}};
+const char16_t kMaximizedKey[] = u"maximized";
 
 struct PlacementKey {
     const char16_t* key;
@@ -212,9 +214,13 @@ Settings parseSettings(QByteArrayView bytes) {
     for (const auto& k : kPropertyKeys)
         if (const auto text = ini.value(property, name(k.key))) readProperty(k, *text, s);
 
-    for (const auto& window : kPlacements)
-        for (const auto& k : kPlacementKeys)
-            (s.*window.member).*k.member = readInt(ini, name(window.name), name(k.key));
+    for (const auto& window : kPlacements) {
+        WindowPlacement& placement = s.*window.member;
+        for (const auto& k : kPlacementKeys) placement.*k.member = readInt(ini, name(window.name), name(k.key));
+        if (!window.maximizable) continue;
+        const auto maximized = ini.value(name(window.name), name(kMaximizedKey));
+        placement.maximized = maximized && maximized->startsWith(QLatin1Char('1'));
+    }
 
     for (const auto& recent : kRecentLists) (s.*recent.member).load(ini, name(recent.name));
     return s;
@@ -241,8 +247,11 @@ QByteArray serializeSettings(const Settings& s) {
     for (const auto& window : kPlacements) {
         const QString section = name(window.name);
         ini.addSection(section);
+        const WindowPlacement& placement = s.*window.member;
         for (const auto& k : kPlacementKeys)
-            if (const auto v = (s.*window.member).*k.member) ini.setValue(section, name(k.key), QString::number(*v));
+            if (const auto v = placement.*k.member) ini.setValue(section, name(k.key), QString::number(*v));
+        // Only when it holds, so that the files of a window never maximised stay as they always were.
+        if (window.maximizable && placement.maximized) ini.setValue(section, name(kMaximizedKey), QStringLiteral("1"));
     }
 
     for (const auto& recent : kRecentLists) (s.*recent.member).save(ini, name(recent.name));

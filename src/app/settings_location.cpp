@@ -50,4 +50,21 @@ bool folderIsWritable(const QString& dir) {
     return probe.open();
 }
 
+QString installedProgramMarker() {
+#ifdef DOTSCOPE_INSTALLED_MARKER
+    return QStringLiteral(DOTSCOPE_INSTALLED_MARKER);
+#else
+    return {};
+#endif
+}
+
+bool isInstalledProgramDir(const QString& exeDir) {
+    const QString marker = installedProgramMarker();
+    return !marker.isEmpty() && TFName::fileExists(QDir(exeDir).filePath(marker));
+}
+
+bool keepsSettingsBesideItself(const QString& exeDir) {
+    return !isInstalledProgramDir(exeDir) && folderIsWritable(exeDir);
+}
+
 }  // namespace dotscope::app

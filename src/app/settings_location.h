@@ -47,4 +47,16 @@ QString defaultUserConfigDir();
 // owner of a folder on a read-only disk or for an administrator.
 bool folderIsWritable(const QString& dir);
 
+// What an installed program has beside its folder, relative to it: the
+// desktop entry in the data folder of the same prefix (for /usr/bin,
+// /usr/share/applications/...). Empty in a build that installs none.
+QString installedProgramMarker();
+// True for the folder of an installed program, which keeps its settings in
+// the user's folder even where it could write beside itself (run by root, or
+// installed into a prefix in one's home folder).
+bool isInstalledProgramDir(const QString& exeDir);
+// The probe the program uses: beside itself only a copy in a writable folder
+// of its own, not an installed program.
+bool keepsSettingsBesideItself(const QString& exeDir);
+
 }  // namespace dotscope::app

@@ -1,9 +1,13 @@
 #include "text_codec.h"
 
-#include "lcd/lcd_render.h"
+#include "fontx/fontx_coverage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace dotscope::app {
 namespace {
@@ -109,39 +113,163 @@ QStringList splitLines(const QString& text) {
     return normaliseLineBreaks(text).split(QLatin1Char('\n'));
 }
 
-QByteArray encodeForSave(const QString& text) { return joinedByCrLf(normaliseLineBreaks(text)).toUtf8(); }
+QByteArray encodeForSave(const QString& text) {
+    return joinedByCrLf(normaliseLineBreaks(text)).toUtf8();
+}
 
-QByteArray toShiftJis(QStringView line) {
-    // Made once a thread: an ICU converter is not cheap to open, and every
-    // refresh converts each visible line.
-    thread_local QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-    encoder.resetState();
-    QByteArray bytes = encoder.encode(line);
-    if (!encoder.hasError()) return bytes;
-    // The converter writes FC FC for every character it cannot map and says so
-    // only through hasError(). FC FC is no character of code page 932, so each
-    // such pair met on a character boundary is a substitute.
-    QByteArray out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size();) {
-        const auto c = static_cast<std::uint8_t>(bytes[i]);
-        if (lcd::isLeadByte(c) && i + 1 < bytes.size()) {
-            if (c == 0xFC && static_cast<unsigned char>(bytes[i + 1]) == 0xFC)
-                out.append('?');
-            else
-                out.append(bytes.constData() + i, 2);
-            i += 2;
+namespace {
+
+constexpr bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+// Code page 932 and the JIS mapping spell seven characters differently, and
+// input methods on Linux and macOS type the JIS ones, which "windows-31j" does
+// not map. ¥ and ‾ are the JIS X 0201 characters an ANK font holds at 0x5C
+// and 0x7E. Each takes the code of the code page's own spelling.
+struct Variant {
+    char16_t typed;
+    char16_t cp932;
+};
+constexpr Variant kVariants[] = {
+    {0x301C, 0xFF5E},  // 〜 wave dash: 0x8160
+    {0x2212, 0xFF0D},  // − minus sign: 0x817C
+    {0x2016, 0x2225},  // ‖ double vertical line: 0x8161
+    {0x2014, 0x2015},  // — em dash: 0x815C
+    {0x00A2, 0xFFE0},  // ¢: 0x8191
+    {0x00A3, 0xFFE1},  // £: 0x8192
+    {0x00AC, 0xFFE2},  // ¬: 0x81CA
+    {0x00A5, 0x005C},  // ¥: 0x5C
+    {0x203E, 0x007E},  // ‾ overline: 0x7E
+};
+
+// The code page 932 code of every character of the Basic Multilingual Plane:
+// a byte (0x00XX), a lead byte and its trail byte, or kNoForm. Beyond the plane
+// the code page has no character.
+constexpr std::uint16_t kNoForm = 0xFFFF;
+using CodeTable = std::array<std::uint16_t, 0x10000>;
+
+// Splits what the converter made of a run of characters into one code per
+// character, by lead bytes: each character it maps gives one byte that is no
+// lead byte or a lead byte and one more. False when the pieces do not come
+// out one per character (it drops default-ignorable characters, such as
+// U+200B and U+FEFF, without a trace).
+bool shareOut(QStringView run, QByteArrayView raw, std::uint16_t* codes) {
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        if (j >= raw.size()) return false;
+        const auto b = static_cast<unsigned char>(raw[j]);
+        if (fontx::isShiftJisLeadByte(b)) {
+            if (j + 1 >= raw.size()) return false;
+            codes[i] = static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(raw[j + 1]));
+            j += 2;
         } else {
-            out.append(bytes[i]);
-            ++i;
+            codes[i] = b;
+            j += 1;
         }
     }
-    return out;
+    return j == raw.size();
 }
+
+// Made once, from the converter, a block of characters at a time, and one by
+// one for a block it drops characters from. A character the converter marks
+// with its substitute FC FC, drops, or turns into anything but one code has no
+// Shift-JIS form. ASCII is taken as it is: the converter follows IBM's code
+// page 943 and swaps 0x1A, 0x1C and 0x7F around, where code page 932 (and
+// every ANK font) keeps them.
+const CodeTable& codeTable() {
+    static const std::unique_ptr<CodeTable> table = [] {
+        auto t = std::make_unique<CodeTable>();
+        t->fill(kNoForm);
+        QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
+        constexpr int kBlock = 256;
+        for (int first = 0x80; first < 0x10000; first += kBlock) {
+            if (first >= 0xD800 && first < 0xE000) continue;  // surrogates are no characters
+            const int size = std::min(kBlock, 0x10000 - first);
+            QString run(size, Qt::Uninitialized);
+            for (int i = 0; i < size; ++i) run[i] = QChar(static_cast<char16_t>(first + i));
+            std::uint16_t* codes = t->data() + first;
+            if (!shareOut(run, QByteArray(encoder.encode(run)), codes)) {
+                for (int i = 0; i < size; ++i) {
+                    const QByteArray raw = encoder.encode(QStringView(run).sliced(i, 1));
+                    if (!shareOut(QStringView(run).sliced(i, 1), raw, codes + i)) codes[i] = kNoForm;
+                }
+            }
+            for (int i = 0; i < size; ++i)
+                if (codes[i] == 0xFCFC) codes[i] = kNoForm;
+        }
+        for (char16_t c = 0; c < 0x80; ++c) (*t)[c] = c;
+        for (const auto& v : kVariants) (*t)[v.typed] = (*t)[v.cp932];
+        return t;
+    }();
+    return *table;
+}
+
+void convert(QStringView line, QByteArray& bytes, std::vector<ShiftJisChar>* chars) {
+    bytes.resize(line.size() * 2);
+    char* out = bytes.data();
+    qsizetype at = 0;
+    if (chars) {
+        chars->clear();
+        chars->reserve(static_cast<std::size_t>(line.size()));
+    }
+    const CodeTable& table = codeTable();
+    for (qsizetype i = 0; i < line.size();) {
+        ShiftJisChar ch{line[i].unicode(), i, 1, at, 1, false};
+        std::uint16_t code = kNoForm;
+        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            ch.codePoint = QChar::surrogateToUcs4(line[i], line[i + 1]);
+            ch.utf16Size = 2;
+        } else if (!line[i].isSurrogate()) {
+            code = table[line[i].unicode()];
+        }
+        if (code == kNoForm) {
+            out[at++] = '?';
+            ch.substituted = true;
+        } else if (code > 0xFF) {
+            out[at++] = static_cast<char>(code >> 8);
+            out[at++] = static_cast<char>(code & 0xFF);
+            ch.size = 2;
+        } else {
+            out[at++] = static_cast<char>(code);
+        }
+        if (chars) chars->push_back(ch);
+        i += ch.utf16Size;
+    }
+    bytes.truncate(at);
+}
+
+}  // namespace
+
+QByteArray toShiftJis(QStringView line) {
+    QByteArray bytes;
+    convert(line, bytes, nullptr);
+    return bytes;
+}
+
+void toShiftJis(QStringView line, ShiftJisLine& out) { convert(line, out.bytes, &out.chars); }
 
 QString fromShiftJis(QByteArrayView bytes) {
     QStringDecoder decoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    // The converter reads 0x1A, 0x1C and 0x7F as IBM's code page 943 has them
+    // (U+001C, U+007F, U+001A); code page 932 reads every byte below 0x80 as
+    // ASCII. Those bytes, wherever they stand alone, are read here.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    QString text;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (fontx::isShiftJisLeadByte(p[i]) && i + 1 < n && isTrailByte(p[i + 1])) {
+            i += 2;
+        } else if (p[i] == 0x1A || p[i] == 0x1C || p[i] == 0x7F) {
+            text += decoder.decode(bytes.sliced(from, i - from));
+            text += QChar(static_cast<char16_t>(p[i]));
+            from = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (from == 0) return decoder.decode(bytes);
+    text += decoder.decode(bytes.sliced(from));
+    return text;
 }
 
 }  // namespace dotscope::app

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
+#include <vector>
+
 namespace dotscope::app {
 
 // How a text file's bytes were read.
@@ -43,9 +46,30 @@ QStringList splitLines(const QString& text);
 // added after the last line.
 QByteArray encodeForSave(const QString& text);
 
-// One line in Shift-JIS bytes for the font lookup; a character that has no
-// Shift-JIS form becomes "?".
+// One character of a line and the Shift-JIS bytes it became.
+struct ShiftJisChar {
+    char32_t codePoint = 0;     // as typed; a lone surrogate as itself
+    qsizetype utf16At = 0;      // its first UTF-16 unit in the line
+    std::uint8_t utf16Size = 1; // 1, or 2 for a surrogate pair
+    qsizetype at = 0;           // its first byte in the line's Shift-JIS
+    std::uint8_t size = 1;      // its bytes: 1, or 2 for a double-byte code
+    bool substituted = false;   // it has no Shift-JIS form and became "?"
+};
+
+struct ShiftJisLine {
+    QByteArray bytes;
+    std::vector<ShiftJisChar> chars;
+};
+
+// One line in Shift-JIS bytes for the font lookup. Characters that code page
+// 932 spells differently from the JIS mapping of Linux and macOS input methods
+// (〜 − ‖ — ¢ £ ¬, and ¥ ‾ of JIS X 0201) take their Shift-JIS codes; any other
+// character that has no Shift-JIS form becomes "?". Every character gives
+// either one byte that is no lead byte or a lead byte and its trail byte, so
+// the renderer's pairing of bytes never runs across two characters.
 QByteArray toShiftJis(QStringView line);
+// The same bytes, with what each character became.
+void toShiftJis(QStringView line, ShiftJisLine& out);
 
 QString fromShiftJis(QByteArrayView bytes);
 

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <memory>
 
 namespace dotscope::app {
 namespace {
@@ -75,6 +76,30 @@ std::optional<FileError> writeFileAtomically(const QString& path, const QByteArr
         FileError error = writeError(FileFault::writeFailed, path, &file, errorNumber);
         file.cancelWriting();
         return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files) {
+    std::vector<std::unique_ptr<QSaveFile>> staged;
+    for (const auto& [path, bytes] : files) {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile())
+            return writeError(info.isDir() ? FileFault::folder : FileFault::notAFile, path);
+        auto file = std::make_unique<QSaveFile>(path);
+        errno = 0;
+        if (!file->open(QIODevice::WriteOnly)) return writeError(FileFault::notWritable, path, file.get(), errno);
+        if (file->write(bytes) != bytes.size() || !file->flush()) {
+            const int errorNumber = errno;
+            FileError error = writeError(FileFault::writeFailed, path, file.get(), errorNumber);
+            file->cancelWriting();
+            return error;  // the others are dropped unwritten with their QSaveFiles
+        }
+        staged.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        errno = 0;
+        if (!staged[i]->commit()) return writeError(FileFault::writeFailed, files[i].first, staged[i].get(), errno);
     }
     return std::nullopt;
 }

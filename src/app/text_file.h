@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dotscope::app {
 
@@ -45,5 +47,11 @@ std::optional<FileError> writeTextFile(const QString& path, const QString& text)
 // Writes bytes whole or not at all, in place of a regular file or of none: a
 // folder, pipe or device of that name is refused and left as it is.
 std::optional<FileError> writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Files that belong together (a Kanji and an ANK subset), each as
+// writeFileAtomically writes it: all are written out in full beside their
+// names first and put in place only when all are, so that one that cannot be
+// written leaves none of the others.
+std::optional<FileError> writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files);
 
 }  // namespace dotscope::app

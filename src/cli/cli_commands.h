@@ -18,11 +18,16 @@ struct Command {
     int (*run)(Session& session, const QStringList& args);
     const char* synopsis;                   // the usage line after "dotscope-render "
     std::span<const Option> listedOptions;  // described below the synopsis
+    const char* notes = "";                 // further usage lines, as they are printed
 };
 
 extern const Command kRenderCommand;
+extern const Command kCheckCommand;
 extern const Command kInfoCommand;
 extern const Command kTableCommand;
 extern const Command kFromHexCommand;
+extern const Command kImportCommand;
+extern const Command kSubsetCommand;
+extern const Command kCSourceCommand;
 
 }  // namespace dotscope::cli

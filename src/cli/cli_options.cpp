@@ -26,8 +26,8 @@ std::optional<long long> parseCode(const QString& text) {
     return text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? parseInteger(text, 16) : parseInteger(text);
 }
 
-// Why value is no value of o; none when it is one.
-std::optional<QString> refusal(const Option& o, const QString& value) {
+// Why value is no value of o in the words of its kind; none when it is one.
+std::optional<QString> refusalOfKind(const Option& o, const QString& value) {
     const QString name = latin1(o.name);
     switch (o.kind) {
     case ValueKind::flag:
@@ -60,6 +60,13 @@ std::optional<QString> refusal(const Option& o, const QString& value) {
         return QStringLiteral("%1 does not know \"%2\"").arg(name, value);
     }
     return std::nullopt;
+}
+
+std::optional<QString> refusal(const Option& o, const QString& value) {
+    auto why = refusalOfKind(o, value);
+    if (!why && o.accepts && !o.accepts(value)) why = QString();
+    if (why && o.refusal) return QString::fromUtf8(o.refusal).arg(latin1(o.name), value);
+    return why;
 }
 
 bool takesValue(ValueKind kind) { return kind != ValueKind::flag && kind != ValueKind::onOff; }

@@ -50,6 +50,11 @@ struct Option {
     // What the usage says of it; an option without help shows its default.
     const char* help = nullptr;
     Shown shown = Shown::ownLine;
+    // A further check of a value the kind takes; none: every such value.
+    bool (*accepts)(const QString& value) = nullptr;
+    // The words for a value refused, "%1" the option and "%2" the value; none:
+    // the words of the kind.
+    const char* refusal = nullptr;
 };
 
 // A failure that ends the command with an exit code and a message.

@@ -23,6 +23,8 @@ int Session::fail(const Failure& f) {
 
 void Session::note(const char* text) { std::fprintf(err_, "note: %s\n", text); }
 
+void Session::say(const QString& text) { std::fprintf(err_, "%s\n", text.toUtf8().constData()); }
+
 std::optional<Failure> openFont(const QString& path, std::optional<fontx::CodeType> wanted, fontx::FontCache& cache,
                                 std::shared_ptr<const fontx::FontxFile>& font) {
     app::FontOpen opened = app::openFont(path, cache);
@@ -61,6 +63,11 @@ std::optional<Failure> readTextLines(const QString& path, QStringList& lines) {
 
 std::optional<Failure> writeWhole(const QString& path, const QByteArray& bytes) {
     if (const auto error = app::writeFileAtomically(path, bytes)) return badInput(*error);
+    return std::nullopt;
+}
+
+std::optional<Failure> writeTogether(const std::vector<std::pair<QString, QByteArray>>& files) {
+    if (const auto error = app::writeFilesTogether(files)) return badInput(*error);
     return std::nullopt;
 }
 

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dotscope::cli {
 
@@ -29,7 +31,11 @@ public:
     // The message on standard error, with a hint at the usage for a bad argument.
     int fail(const Failure& failure);
     std::FILE* out() const { return out_; }
+    std::FILE* err() const { return err_; }
+    // "note: " and the text, on standard error.
     void note(const char* text);
+    // A line of its own on standard error: what a command made, what it left out.
+    void say(const QString& text);
 
 private:
     std::FILE* out_;
@@ -44,6 +50,8 @@ std::optional<Failure> openFont(const QString& path, std::optional<fontx::CodeTy
 std::optional<Failure> readTextLines(const QString& path, QStringList& lines);
 // Output files are written whole or not at all.
 std::optional<Failure> writeWhole(const QString& path, const QByteArray& bytes);
+// Files that belong together (a Kanji and an ANK subset): all of them or none.
+std::optional<Failure> writeTogether(const std::vector<std::pair<QString, QByteArray>>& files);
 std::optional<Failure> writePng(const QString& path, const lcd::Bitmap& bitmap);
 
 }  // namespace dotscope::cli

@@ -2,6 +2,7 @@
 
 #include "cli_commands.h"
 #include "fontx/fontx_attributes.h"
+#include "fontx/fontx_coverage.h"
 #include "render_cli.h"
 
 namespace dotscope::cli {
@@ -28,6 +29,11 @@ int info(Session& session, const QStringList& args) {
     };
     for (const auto& [flag, note] : kNotes)
         if (font->damage() & flag) session.note(note);
+    if (fontx::codesLookLikeUnicode(*font))
+        std::fprintf(session.err(),
+                     "warning: \"%s\" has code type 1 (Shift-JIS codes), but its blocks look like Unicode: "
+                     "Japanese text will find few of its glyphs\n",
+                     path.toUtf8().constData());
     return kExitOk;
 }
 

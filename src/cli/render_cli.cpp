@@ -6,13 +6,14 @@ namespace dotscope::cli {
 namespace {
 
 // Every command, in the order the usage text lists them.
-const Command* const kCommands[] = {&kRenderCommand, &kInfoCommand, &kTableCommand, &kFromHexCommand};
+const Command* const kCommands[] = {&kRenderCommand,  &kCheckCommand,  &kInfoCommand,   &kTableCommand,
+                                    &kFromHexCommand, &kImportCommand, &kSubsetCommand, &kCSourceCommand};
 
 QString usage() {
     QString text = QStringLiteral("usage:\n");
     for (const Command* command : kCommands)
         text += QStringLiteral("  dotscope-render ") + QString::fromLatin1(command->synopsis) + QLatin1Char('\n') +
-                optionUsage(command->listedOptions);
+                optionUsage(command->listedOptions) + QString::fromUtf8(command->notes);
     return text;
 }
 

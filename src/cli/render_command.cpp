@@ -1,11 +1,11 @@
 // render: the text with the fonts into the LCD image, and that as the view shows it.
 
-#include "app/default_text.h"
 #include "app/lcd_refresh.h"
 #include "cli_commands.h"
 #include "lcd/lcd_compose.h"
 #include "lcd/view_state.h"
 #include "render_cli.h"
+#include "view_options.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,20 +17,17 @@ constexpr int kMaxViewSide = 16384;
 
 // The defaults are a first run's view state; a test holds them to it.
 constexpr Option kOptions[] = {
-    {.name = "--kanji", .kind = ValueKind::text, .metavar = "FILE", .shown = Shown::withNext},
-    {.name = "--ank", .kind = ValueKind::text, .metavar = "FILE", .help = "the two fonts; either may be left out"},
-    {.name = "--text",
-     .kind = ValueKind::text,
-     .metavar = "FILE",
-     .help = "a text file (\"-\" reads standard input); default: the sample text"},
-    {.name = "--gap-x", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "0", .shown = Shown::withNext},
-    {.name = "--gap-y", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "0"},
-    {.name = "--limit-x", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "360", .shown = Shown::withNext},
-    {.name = "--limit-y", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "300"},
-    {.name = "--tab-count", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "4"},
+    kKanjiOption,
+    kAnkOption,
+    kTextOption,
+    kGapXOption,
+    kGapYOption,
+    kLimitXOption,
+    kLimitYOption,
+    kTabCountOption,
     {.name = "--zenkaku-color", .kind = ValueKind::colour, .metavar = "#RRGGBB", .defaultValue = "#FF00FF"},
     {.name = "--hankaku-color", .kind = ValueKind::colour, .metavar = "#RRGGBB", .defaultValue = "#0000FF"},
-    {.name = "--frame", .kind = ValueKind::frame, .metavar = "MODE", .defaultValue = "320x240"},
+    kFrameOption,
     {.name = "--frame-color", .kind = ValueKind::colour, .metavar = "#RRGGBB", .defaultValue = "#0000FF"},
     {.name = "--invert", .kind = ValueKind::onOff, .defaultValue = "--invert"},
     {.name = "--offset", .kind = ValueKind::pair, .metavar = "X,Y", .defaultValue = "15,15"},
@@ -48,15 +45,9 @@ constexpr Option kOptions[] = {
 
 // The view state the options give; the fonts are opened apart.
 lcd::ViewState stateOf(const ParsedOptions& options) {
-    lcd::ViewState state;
-    state.font_gapx = static_cast<std::int32_t>(options.integer("--gap-x").value());
-    state.font_gapy = static_cast<std::int32_t>(options.integer("--gap-y").value());
-    state.limit_xp = static_cast<std::int32_t>(options.integer("--limit-x").value());
-    state.limit_yp = static_cast<std::int32_t>(options.integer("--limit-y").value());
-    state.tab_count = static_cast<std::int32_t>(options.integer("--tab-count").value());
+    lcd::ViewState state = layoutStateOf(options);
     state.fontDispColors.zenkakuColor = options.colour("--zenkaku-color").value();
     state.fontDispColors.hankakuColor = options.colour("--hankaku-color").value();
-    state.eWakuMode = options.frame("--frame").value();
     state.wakuColor = options.colour("--frame-color").value();
     state.wakuInvert = options.on("--invert");
     const auto offset = options.pair("--offset").value();
@@ -72,22 +63,11 @@ int render(Session& session, const QStringList& args) {
     const QString outPath = options.text("-o").value_or(QString());
     if (outPath.isEmpty()) return session.fail(badArgument(QStringLiteral("render needs -o OUT.png")));
     const lcd::ViewState state = stateOf(options);
-
-    fontx::FontCache cache;
-    std::shared_ptr<const fontx::FontxFile> kanji, ank;
-    const QString kanjiPath = options.text("--kanji").value_or(QString());
-    const QString ankPath = options.text("--ank").value_or(QString());
-    if (!kanjiPath.isEmpty())
-        if (auto f = openFont(kanjiPath, fontx::CodeType::kanji, cache, kanji)) return session.fail(*f);
-    if (!ankPath.isEmpty())
-        if (auto f = openFont(ankPath, fontx::CodeType::ank, cache, ank)) return session.fail(*f);
-    QStringList lines = app::defaultTextLines();
-    const QString textPath = options.text("--text").value_or(QString());
-    if (!textPath.isEmpty())
-        if (auto f = readTextLines(textPath, lines)) return session.fail(*f);
+    ViewInputs inputs;
+    if (auto f = loadViewInputs(options, inputs)) return session.fail(*f);
 
     lcd::Bitmap image;
-    lcd::renderLcdImage(image, app::shiftJisLines(lines), {kanji.get(), ank.get()}, state);
+    lcd::renderLcdImage(image, app::shiftJisLines(inputs.lines), {inputs.kanji.get(), inputs.ank.get()}, state);
     if (options.on("--image")) {
         if (auto f = writePng(outPath, image)) return session.fail(*f);
         return kExitOk;

@@ -1,13 +1,10 @@
 #include "fontx_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <system_error>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace dotscope::fontx {
 namespace fs = std::filesystem;
@@ -108,45 +105,17 @@ FontLoad loadFont(const fs::path& path) {
     return {std::make_shared<const FontxFile>(std::move(file.bytes)), {}};
 }
 
-bool FontCache::stampOf(const fs::path& path, Stamp& stamp) {
-#ifdef _WIN32
-    std::error_code ec;
-    stamp.size = fs::file_size(path, ec);
-    if (ec) return false;
-    const auto time = fs::last_write_time(path, ec);
-    if (ec) return false;
-    stamp.modified = time.time_since_epoch().count();
-    stamp.changed = stamp.modified;
-    return true;
-#else
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    stamp.size = static_cast<std::uintmax_t>(st.st_size);
-#if defined(__APPLE__)
-    stamp.modified = st.st_mtimespec.tv_sec * 1'000'000'000LL + st.st_mtimespec.tv_nsec;
-    stamp.changed = st.st_ctimespec.tv_sec * 1'000'000'000LL + st.st_ctimespec.tv_nsec;
-#else
-    stamp.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
-    stamp.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
-#endif
-    stamp.device = static_cast<std::uint64_t>(st.st_dev);
-    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
-    return true;
-#endif
-}
-
 FontLoad FontCache::open(const fs::path& path) {
     // File systems stamp times from a coarse clock: a file rewritten in place
     // within the same tick keeps its stamp. An entry read less than this long
     // after the file's last change is not trusted.
     constexpr std::int64_t kSettleNanoseconds = 2'000'000'000LL;
 
-    Stamp stamp;
-    const bool stamped = stampOf(path, stamp);
+    const auto stamp = fileStampOf(path);
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->path != path) continue;
-        if (stamped && it->stamp == stamp &&
-            it->readAt - std::max(stamp.modified, stamp.changed) > kSettleNanoseconds) {
+        if (stamp && it->stamp == *stamp &&
+            it->readAt - std::max(stamp->modified, stamp->changed) > kSettleNanoseconds) {
             entries_.splice(entries_.begin(), entries_, it);
             return {it->font, {}};
         }
@@ -155,10 +124,9 @@ FontLoad FontCache::open(const fs::path& path) {
     }
     const std::int64_t readAt = nowNanoseconds();
     auto loaded = loadFont(path);
-    if (!loaded || !stamped) return loaded;
-    Stamp after;
-    if (!stampOf(path, after) || after != stamp) return loaded;  // changed while being read
-    entries_.push_front({path, stamp, readAt, loaded.font});
+    if (!loaded || !stamp) return loaded;
+    if (fileStampOf(path) != stamp) return loaded;  // changed while being read
+    entries_.push_front({path, *stamp, readAt, loaded.font});
     if (entries_.size() > capacity_) entries_.pop_back();
     return loaded;
 }

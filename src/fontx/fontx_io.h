@@ -1,6 +1,7 @@
 #pragma once
 // Reading FONTX2 files from disk. Everything else in the kernel works on bytes.
 
+#include "file_stamp.h"
 #include "fontx_file.h"
 
 #include <cstdint>
@@ -79,22 +80,12 @@ public:
     FontLoad open(const std::filesystem::path& path);
 
 private:
-    struct Stamp {
-        std::uintmax_t size = 0;
-        std::int64_t modified = 0;
-        std::int64_t changed = 0;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Entry {
         std::filesystem::path path;
-        Stamp stamp;
+        FileStamp stamp;
         std::int64_t readAt = 0;
         std::shared_ptr<const FontxFile> font;
     };
-    static bool stampOf(const std::filesystem::path& path, Stamp& stamp);
-
     std::size_t capacity_;
     std::list<Entry> entries_;  // most recently used first
 };

@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
     dotscope::ui::installQtJapanese(application);
     dotscope::ui::QtPrompts prompts;
     const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(
-        QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(), dotscope::app::folderIsWritable);
+        QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(),
+        dotscope::app::keepsSettingsBesideItself);
     dotscope::ui::MainWindow window(paths, prompts);
     // Files named on the command line ("Open with" from a file manager) count
     // as dropped on the window once the settings have loaded.

@@ -49,7 +49,7 @@ MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent),
       paths_(std::move(paths)),
       prompts_(prompts),
-      desktop_(virtualDesktop),
+      screens_(availableScreenAreas),
       fileWriter_(app::atomicFileWriter()),
       kCodeStart_(lcd::kDefaultKanjiStart) {
     formCreate();
@@ -194,12 +194,15 @@ void MainWindow::restorePlacement() {
     const app::SettingsRead read = app::readSettingsFile(paths_.where.settingsFile);
     form1Placement_ = read.settings.form1;
     zoomPlacement_ = read.settings.fmZoom;
-    const QRect desktop = desktop_();
-    const QRect main = placementRect(form1Placement_, kMainDefaultSize, desktop);
-    QRect zoom = placementRect(zoomPlacement_, kZoomDefaultSize, desktop);
-    if (!read.existed)  // the first run: the zoom window stands at our right
-        zoom.moveTopLeft({main.left() + main.width(), main.top()});
+    const QList<QRect> screens = screens_();
+    const auto minimumOf = [](const QWidget& w) { return w.minimumSize().expandedTo(w.minimumSizeHint()); };
+    const QRect main = placeWindow(form1Placement_, kMainDefaultSize, screens, minimumOf(*this));
+    QRect zoom = placeWindow(zoomPlacement_, kZoomDefaultSize, screens, minimumOf(*fmZoom_));
+    if (!read.existed)  // the first run: the zoom window stands at our right, if a screen is there
+        zoom = placeWindow({main.left() + main.width(), main.top(), zoom.width(), zoom.height()}, kZoomDefaultSize,
+                           screens, minimumOf(*fmZoom_));
     applyPlacement(*this, main);
+    if (form1Placement_.maximized) setWindowState(windowState() | Qt::WindowMaximized);
     applyPlacement(*fmZoom_, zoom);
 }
 

@@ -58,8 +58,8 @@ public:
     void saveSettings();
     // How the files of a close are written; tests put in one that fails.
     void setFileWriter(app::FileWriter writer) { fileWriter_ = std::move(writer); }
-    // The rectangle first-run placement centres on; all screens by default.
-    void setDesktopGeometry(std::function<QRect()> desktop) { desktop_ = std::move(desktop); }
+    // The screens' available areas that placement keeps the windows on.
+    void setScreenAreas(std::function<QList<QRect>()> screens) { screens_ = std::move(screens); }
 
     // Renders the LCD image afresh and asks the LCD view to repaint; a font that
     // cannot be read ends it with the general error report, given once for
@@ -148,7 +148,7 @@ private:
 
     AppPaths paths_;
     Prompts& prompts_;
-    std::function<QRect()> desktop_;
+    std::function<QList<QRect>()> screens_;
     app::FileWriter fileWriter_;
 
     lcd::ViewState view_;

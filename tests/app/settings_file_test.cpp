@@ -70,7 +70,7 @@ Settings everythingChanged() {
     s.view.wakuOffsetY = 300;
     s.mnZoomOnOff = false;
     s.mnTextOpenWarn = false;
-    s.form1 = {10, -5, 800, 600};
+    s.form1 = {10, -5, 800, 600, true};
     s.fmZoom = {1900, 20, 130, 130};
     s.mruFont.setMaxRecent(5);
     s.mruFont.add(u8("/fonts/k16.fnt"));
@@ -153,6 +153,10 @@ TEST(SettingsFile, EverySettingAndBothListsSurviveARestart) {
     const QString text = u8("漢字フォント表示\n温度：14℃\n");
     ASSERT_TRUE(app::writeClosingFiles(where, saved, text).isEmpty());
 
+    // A window closed maximised keeps its normal bounds, and says so last.
+    EXPECT_NE(test::iniText(fileBytes(where.settingsFile))
+                  .find("[Form1]\nleft=10\ntop=-5\nwidth=800\nheight=600\nmaximized=1\n\n[fmZoom]\n"),
+              std::string::npos);
     const app::SettingsRead read = app::readSettingsFile(where.settingsFile);
     EXPECT_TRUE(read.existed);
     EXPECT_FALSE(read.error);
@@ -231,6 +235,10 @@ TEST(SettingsFile, HandEditedFilesReadAsMeant) {
              s.form1.width = 800;
              s.fmZoom.top = -30;
          }},
+        // Only the main window is restored maximised; a boolean as ever.
+        {"[Form1]\nmaximized=1\n[fmZoom]\nmaximized=1\n", [](Settings& s) { s.form1.maximized = true; }},
+        {"[Form1]\nmaximized=0\n", [](Settings&) {}},
+        {"[Form1]\nmaximized=yes\n", [](Settings&) {}},
         // A list: keys within "count" in the order of their numbers; empty ones,
         // leading zeros and keys beyond the count name no font.
         {"[ANK_LIST]\nCount=4\n2=#/c.fnt\n0=#/a.fnt\n1=\n3=#\n03=#/x.fnt\n4=#/z.fnt\n",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace dotscope {
 namespace {
@@ -66,6 +67,22 @@ TEST(SettingsLocation, TheWritabilityProbeCreatesAFileToTellAndLeavesNothingBehi
     EXPECT_FALSE(app::folderIsWritable(qpath(dir / "plain")));
     EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("plain")});
+}
+
+TEST(SettingsLocation, AnInstalledProgramKeepsItsSettingsInTheUsersFolderEvenWhereItCouldWriteBesideItself) {
+    const QString marker = app::installedProgramMarker();
+    if (marker.isEmpty()) GTEST_SKIP() << "this build installs no desktop entry";
+    test::TempDir dir;
+    const QString bin = qpath(dir / "prefix" / "bin");
+    QDir().mkpath(bin);
+    EXPECT_FALSE(app::isInstalledProgramDir(bin));
+    EXPECT_TRUE(app::keepsSettingsBesideItself(bin));  // a copy in a folder of its own
+
+    const QString entry = QDir::cleanPath(QDir(bin).filePath(marker));
+    QDir().mkpath(QFileInfo(entry).absolutePath());
+    test::writeFile(entry.toStdString(), std::string("[Desktop Entry]\n"));
+    EXPECT_TRUE(app::isInstalledProgramDir(bin));
+    EXPECT_FALSE(app::keepsSettingsBesideItself(bin));
 }
 
 }  // namespace

@@ -143,6 +143,76 @@ TEST(ShiftJisConversion, CharactersWithoutAShiftJisFormBecomeAQuestionMark) {
     for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(utf8(c.utf8)), c.sjis) << c.utf8;
 }
 
+TEST(ShiftJisConversion, JisSpellingsOfLinuxAndMacInputMethodsTakeTheirShiftJisCodes) {
+    struct Case {
+        const char* typed;
+        QByteArray sjis;
+    } cases[] = {
+        {"電圧〜12V −5℃", bytes("\x93\x64\x88\xB3\x81\x60" "12V \x81\x7C" "5\x81\x8E")},
+        {"‖—¢£¬", bytes("\x81\x61\x81\x5C\x81\x91\x81\x92\x81\xCA")},
+        {"～－∥―￠￡￢", bytes("\x81\x60\x81\x7C\x81\x61\x81\x5C\x81\x91\x81\x92\x81\xCA")},  // the code page's own
+        {"¥100‾", bytes("\x5C" "100\x7E")},  // JIS X 0201: the ANK font's 0x5C and 0x7E
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(utf8(c.typed)).toHex(' '), c.sjis.toHex(' ')) << c.typed;
+    // Saved exactly as typed.
+    EXPECT_EQ(app::encodeForSave(utf8("〜−¥")), bytes("\xE3\x80\x9C\xE2\x88\x92\xC2\xA5"));
+}
+
+TEST(ShiftJisConversion, CharactersTheConverterWouldDropOrChangeAreMendedToo) {
+    struct Case {
+        QString typed;
+        QByteArray sjis;
+    } cases[] = {
+        // Default-ignorable characters come out of the converter as nothing.
+        {utf8("A\u200BB\uFEFFC"), bytes("A?B?C")},
+        {utf8("\u2764\uFE0F"), bytes("??")},  // a variation selector is a character of its own
+        {QString(QChar(0xD800)) + QLatin1Char('A'), bytes("?A")},  // a lone surrogate
+        // The converter swaps 0x1A, 0x1C and 0x7F as IBM's code page does; ASCII stays ASCII.
+        {QString(QChar(0x1A)) + QChar(0x1C) + QChar(0x7F) + QChar(0x01), QByteArray("\x1A\x1C\x7F\x01", 4)},
+        {QString(QChar(0x1A)) + utf8("漢") + QChar(0x7F), QByteArray("\x1A\x8A\xBF\x7F", 4)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(c.typed).toHex(' '), c.sjis.toHex(' ')) << c.typed.toStdString();
+    QString controls;
+    for (const char16_t c : {u'\x1A', u'\x1C', u'\x7F'}) controls += QChar(c);
+    EXPECT_EQ(app::fromShiftJis(QByteArray("\x1A\x1C\x7F", 3)), controls);
+    EXPECT_EQ(app::fromShiftJis(QByteArray("\x7F\x8A\xBF\x1A", 4)), QChar(0x7F) + utf8("漢") + QChar(0x1A));
+    EXPECT_EQ(app::decodeText(QByteArray("\x8A\xBF\x7F", 3)).text, utf8("漢") + QChar(0x7F));
+}
+
+// Every character of the Basic Multilingual Plane, a few beyond and lone
+// surrogates: what each character became covers the bytes exactly, one byte that
+// is no lead byte or a lead byte and one more, and the bytes are toShiftJis's.
+TEST(ShiftJisConversion, EachCharacterBecomesOneWholePieceOfTheBytes) {
+    QString all;
+    for (char32_t c = 1; c < 0x10000; ++c)
+        if (c < 0xD800 || c > 0xDFFF) all += QChar(static_cast<char16_t>(c));
+    for (const char32_t c : {0x1F600u, 0x20B9Fu, 0xE0100u}) all += QString::fromUcs4(&c, 1);
+    all += QChar(0xDC00);
+    all += QChar(0xD800);
+    app::ShiftJisLine line;
+    for (qsizetype from = 0, n = 0; from < all.size(); from += n) {
+        n = std::min<qsizetype>(997, all.size() - from);
+        if (all[from + n - 1].isHighSurrogate() && from + n < all.size() && all[from + n].isLowSurrogate()) ++n;
+        const QStringView chunk = QStringView(all).sliced(from, n);
+        app::toShiftJis(chunk, line);
+        ASSERT_EQ(line.bytes, app::toShiftJis(chunk)) << from;
+        qsizetype at = 0, utf16 = 0;
+        for (const auto& ch : line.chars) {
+            ASSERT_EQ(ch.at, at);
+            ASSERT_EQ(ch.utf16At, utf16);
+            const auto lead = static_cast<unsigned char>(line.bytes[at]);
+            const bool isLead = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+            ASSERT_EQ(ch.size, isLead ? 2 : 1) << std::hex << static_cast<std::uint32_t>(ch.codePoint);
+            ASSERT_EQ(ch.substituted, line.bytes[at] == '?' && ch.codePoint != '?') << std::hex << static_cast<std::uint32_t>(ch.codePoint);
+            ASSERT_NE(QByteArrayView(line.bytes).sliced(at, ch.size), QByteArrayView("\xFC\xFC")) << std::hex << static_cast<std::uint32_t>(ch.codePoint);
+            at += ch.size;
+            utf16 += ch.utf16Size;
+        }
+        ASSERT_EQ(at, line.bytes.size());
+        ASSERT_EQ(utf16, chunk.size());
+    }
+}
+
 // What a slip in the built-in lines would spoil: their count, the characters
 // that look like others (the full-width colon, the ideographic spaces that
 // draw the panel's blank cells), and a character without a Shift-JIS form,

@@ -123,9 +123,21 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
               "      --offset X,Y                  default 15,15\n"
               "      --view WxH                    default: offset + 600 in each direction\n"
               "      --image                       the bare 600 x 600 LCD image (no offset, frame or inversion)\n"
+              "  dotscope-render check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE]\n"
+              "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]\n"
+              "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"
+              "      render's defaults; exit 3 when there is one\n"
               "  dotscope-render info FONT\n"
               "  dotscope-render table FONT [--start CODE] -o OUT.png\n"
-              "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n");
+              "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n"
+              "  dotscope-render import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] -o OUT.FNT\n"
+              "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
+              "                                    or Windows FNT font; --size picks a strike or renders outlines\n"
+              "  dotscope-render subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] "
+              "[--ank-out ANK_OUT.FNT]\n"
+              "                                    the fonts cut down to the characters the text uses\n"
+              "  dotscope-render c-source FONT [--name IDENT] -o OUT.h\n"
+              "                                    the font's bytes as a C array\n");
     EXPECT_EQ(runCli({}).err, run.out);  // without a command, on standard error
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace dotscope {
@@ -293,6 +295,36 @@ TEST(BoundedRead, OnlyARegularFileWithinTheBoundIsRead) {
         EXPECT_EQ(read.failure.errorNumber, c.errorNumber) << c.path;
         EXPECT_EQ(read.bytes.size(), c.error == fontx::LoadError::none ? 10u : 0u) << c.path;
     }
+}
+
+TEST(FileStamp, TellsAFileFromItsReplacementAndStampsNothingButFiles) {
+    test::TempDir dir;
+    const auto path = dir / "a.fnt";
+    test::writeFile(path, test::ankFont(8, 16));
+    const auto first = fontx::fileStampOf(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size, 17u + 256u * 16u);
+    // The cache holds the times against the system clock: a file written just
+    // now must be stamped within a day of now, whatever the platform's epoch.
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    constexpr std::int64_t kDay = 86'400'000'000'000LL;
+    EXPECT_LT(std::llabs(now - first->modified), kDay);
+    EXPECT_LT(std::llabs(now - first->changed), kDay);
+
+    // Saved the safe way, through another file renamed over it: same size,
+    // maybe the same times, but another file.
+    test::writeFile(dir / "a.tmp", test::ankFont(8, 16));
+    std::filesystem::rename(dir / "a.tmp", path);
+    const auto second = fontx::fileStampOf(path);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->device, first->device);
+    EXPECT_NE(second->file, first->file);
+    EXPECT_EQ(fontx::fileStampOf(path), second);  // nothing changed: the same stamp
+
+    EXPECT_FALSE(fontx::fileStampOf(dir / "missing.fnt"));
+    EXPECT_FALSE(fontx::fileStampOf(dir.path()));
 }
 
 // What ../shared/fonts/README.md says of each real font.

@@ -173,6 +173,38 @@ TEST_F(MainWindowTest, StoredPlacementIsUsedAndMissingKeysCentre) {
               QRect(30, 40, 150, 150));
 }
 
+TEST_F(MainWindowTest, WindowsStoredOffEveryScreenComeBackOntoOne) {
+    // Written on a layout with a second monitor that is gone now.
+    std::ofstream(dir / "dotscope.ini") << "[Form1]\nleft=2500\ntop=-400\nwidth=640\nheight=600\n"
+                                           "[fmZoom]\nleft=-3000\ntop=5000\nwidth=150\nheight=150\n";
+    open();
+    EXPECT_EQ(QRect(window->frameGeometry().topLeft(), window->size()), QRect(1280, 0, 640, 600));
+    EXPECT_EQ(QRect(window->zoomWindow()->frameGeometry().topLeft(), window->zoomWindow()->size()),
+              QRect(0, 930, 150, 150));
+}
+
+TEST_F(MainWindowTest, AWindowClosedMaximisedComesBackMaximisedOverItsNormalBounds) {
+    std::ofstream(dir / "dotscope.ini") << "[Form1]\nleft=100\ntop=120\nwidth=640\nheight=600\n";
+    open();
+    window->showMaximized();
+    settle();
+    ASSERT_TRUE(window->isMaximized());
+    window->close();
+    settle();
+    const auto stored = app::readSettingsFile(path("dotscope.ini")).settings.form1;
+    EXPECT_EQ(stored, (app::WindowPlacement{100, 120, 640, 600, true}));
+
+    open();
+    EXPECT_TRUE(window->isMaximized());
+    window->showNormal();
+    settle();
+    EXPECT_EQ(QRect(window->frameGeometry().topLeft(), window->size()), QRect(100, 120, 640, 600));
+    window->close();
+    settle();
+    // Closed unmaximised, the key is gone again.
+    EXPECT_EQ(app::readSettingsFile(path("dotscope.ini")).settings.form1, (app::WindowPlacement{100, 120, 640, 600}));
+}
+
 TEST_F(MainWindowTest, SettingsComeBackOutAsTheyWentIn) {
     open(false);
     app::Settings in;

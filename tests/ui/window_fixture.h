@@ -59,7 +59,7 @@ protected:
     // Created as at start-up; shown unless asked not to.
     MainWindow& open(bool show = true) {
         window = std::make_unique<MainWindow>(paths(), prompts);
-        window->setDesktopGeometry([] { return kTestDesktop; });
+        window->setScreenAreas([] { return QList<QRect>{kTestDesktop}; });
         if (show) {
             window->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -1,0 +1,293 @@
+#include "font_import_dialog.h"
+
+#include "app/bitmap_image.h"
+#include "app/import/font_subset.h"
+#include "app/lcd_refresh.h"
+#include "app/text_file.h"
+#include "fontx/fontx_io.h"
+#include "lcd/lcd_compose.h"
+#include "lcd/lcd_render.h"
+#include "messages.h"
+#include "prompts.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace dotscope::ui {
+namespace {
+
+const QString kSourceFilter = QStringLiteral(
+    "フォント (PCF, BDF, TrueType, OpenType, FNT)|*.pcf *.pcf.gz *.bdf *.ttf *.otf *.ttc *.otc *.fon *.fnt|"
+    "すべてのファイル|*");
+const QString kFontxFilter = QStringLiteral("FONTX2 フォント|*.fnt");
+
+// The preview leaves this much room around the panel's outlines.
+constexpr int kPreviewMargin = 8;
+
+template <typename T>
+T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
+QString importErrorText(const app::ImportResult& r) {
+    using app::ImportError;
+    QStringList sizes;
+    for (const int s : r.strikes) sizes << QString::number(s);
+    switch (r.error) {
+    case ImportError::none: return {};
+    case ImportError::unreadable: return QStringLiteral("読み込めるフォントファイルではありません。");
+    case ImportError::noSuchFace: return QStringLiteral("このファイルにその番号のフェイスはありません。");
+    case ImportError::sizeNeeded: return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
+    case ImportError::strikeNeeded:
+        return QStringLiteral("サイズを選んでください (%1)。").arg(sizes.join(QStringLiteral(", ")));
+    case ImportError::noSuchStrike:
+        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(sizes.join(QStringLiteral(", ")));
+    case ImportError::sizeOutOfRange: return QStringLiteral("サイズは 1〜255 ドットです。");
+    case ImportError::badName: return QStringLiteral("名前は半角英数字 8 文字までです。");
+    case ImportError::cellTooLarge: return QStringLiteral("文字の枠が 255 ドットを超えます。サイズを小さくしてください。");
+    case ImportError::fontTooLarge:
+        return QStringLiteral("フォントが大きすぎます (%1 バイト)。サイズを小さくしてください。")
+            .arg(app::withThousands(r.detail.toULongLong()));
+    case ImportError::noCell: return QStringLiteral("このフォントからは文字の枠が作れません。");
+    case ImportError::noGlyphs: return QStringLiteral("作る文字のグリフがひとつもありません。");
+    }
+    return {};
+}
+
+FontImportDialog::FontImportDialog(QStringList lines, const lcd::ViewState& state, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), lines_(std::move(lines)), state_(state), prompts_(prompts) {
+    setObjectName(QStringLiteral("dlgFontImport"));
+    setWindowTitle(QStringLiteral("フォントを作成"));
+    setMinimumWidth(540);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+
+    form->addWidget(named(new QLabel(QStringLiteral("元のフォント"), this), "lblSource"), 0, 0);
+    edSource_ = named(new QLineEdit(this), "edSource");
+    form->addWidget(edSource_, 0, 1);
+    auto* btnSource = named(new QPushButton(QStringLiteral("参照..."), this), "btnSource");
+    form->addWidget(btnSource, 0, 2);
+
+    form->addWidget(named(new QLabel(QStringLiteral("種類"), this), "lblKind"), 1, 0);
+    auto* kinds = new QHBoxLayout;
+    rbKanji_ = named(new QRadioButton(QStringLiteral("漢字 (全角)"), this), "rbKanji");
+    rbAnk_ = named(new QRadioButton(QStringLiteral("ANK (半角)"), this), "rbAnk");
+    rbKanji_->setChecked(true);
+    auto* kindGroup = new QButtonGroup(this);
+    kindGroup->addButton(rbKanji_);
+    kindGroup->addButton(rbAnk_);
+    kinds->addWidget(rbKanji_);
+    kinds->addWidget(rbAnk_);
+    kinds->addStretch();
+    form->addLayout(kinds, 1, 1, 1, 2);
+
+    form->addWidget(named(new QLabel(QStringLiteral("サイズ (ドット)"), this), "lblSize"), 2, 0);
+    auto* sizes = new QHBoxLayout;
+    cmbxSize_ = named(new QComboBox(this), "cmbxSize");
+    speSize_ = named(new QSpinBox(this), "speSize");
+    speSize_->setRange(1, 255);
+    speSize_->setValue(16);
+    sizes->addWidget(cmbxSize_);
+    sizes->addWidget(speSize_);
+    sizes->addStretch();
+    form->addLayout(sizes, 2, 1, 1, 2);
+
+    form->addWidget(named(new QLabel(QStringLiteral("名前"), this), "lblName"), 3, 0);
+    edName_ = named(new QLineEdit(this), "edName");
+    edName_->setMaxLength(8);
+    edName_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,8}")), edName_));
+    form->addWidget(edName_, 3, 1, 1, 2);
+
+    form->addWidget(named(new QLabel(QStringLiteral("保存先"), this), "lblOutput"), 4, 0);
+    edOutput_ = named(new QLineEdit(this), "edOutput");
+    form->addWidget(edOutput_, 4, 1);
+    auto* btnOutput = named(new QPushButton(QStringLiteral("参照..."), this), "btnOutput");
+    form->addWidget(btnOutput, 4, 2);
+
+    lblCodes_ = named(new QLabel(this), "lblCodes");
+    lblCodes_->setWordWrap(true);
+    layout->addWidget(lblCodes_);
+
+    auto* scroll = new QScrollArea(this);
+    pbPreview_ = named(new QLabel, "pbPreview");
+    pbPreview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setWidget(pbPreview_);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumSize(360, 280);
+    layout->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnOK_ = named(new QPushButton(QStringLiteral("作成"), this), "btnOK");
+    auto* btnCancel = named(new QPushButton(QStringLiteral("キャンセル"), this), "btnCancel");
+    buttons->addWidget(btnOK_);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    connect(btnSource, &QPushButton::clicked, this, &FontImportDialog::btnSourceClick);
+    connect(edSource_, &QLineEdit::editingFinished, this, [this] {
+        if (edSource_->text() != sourcePath_) loadSource(edSource_->text());
+    });
+    connect(rbKanji_, &QRadioButton::toggled, this, [this] { reimport(); });
+    connect(cmbxSize_, &QComboBox::currentIndexChanged, this, [this] { reimport(); });
+    connect(speSize_, &QSpinBox::valueChanged, this, [this] { reimport(); });
+    connect(btnOutput, &QPushButton::clicked, this, &FontImportDialog::btnOutputClick);
+    connect(btnOK_, &QPushButton::clicked, this, &FontImportDialog::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    fillSizes();
+    reimport();
+}
+
+app::ImportKind FontImportDialog::kind() const {
+    return rbAnk_->isChecked() ? app::ImportKind::ank : app::ImportKind::kanji;
+}
+
+void FontImportDialog::btnSourceClick() {
+    const QStringList chosen = prompts_.openFileNames(
+        this, {QStringLiteral("元のフォントを開く"), kSourceFilter, QFileInfo(sourcePath_).absolutePath(), {}});
+    if (chosen.isEmpty()) return;
+    edSource_->setText(chosen.first());
+    loadSource(chosen.first());
+}
+
+void FontImportDialog::loadSource(const QString& path) {
+    sourcePath_ = path;
+    const app::FileRead read = app::readWholeFile(path, app::kMaxImportSourceSize);
+    sourceBytes_ = read.ok() ? read.bytes : QByteArray();
+    source_ = read.ok() ? app::probeFontSource(sourceBytes_) : app::FontSource{};
+    edName_->setPlaceholderText(QString::fromStdString(app::headerNameOf(source_.family)));
+    fillSizes();
+    reimport();
+}
+
+void FontImportDialog::fillSizes() {
+    const QSignalBlocker blockCombo(cmbxSize_);
+    cmbxSize_->clear();
+    for (const int s : source_.strikes) cmbxSize_->addItem(QStringLiteral("%1 ドット").arg(s), s);
+    // An outline font takes any size; a bitmap font only its strikes.
+    cmbxSize_->setVisible(!source_.scalable && !source_.strikes.empty());
+    speSize_->setVisible(source_.scalable || !source_.ok);
+    if (source_.scalable && !source_.strikes.empty()) {
+        const QSignalBlocker blockSpin(speSize_);
+        speSize_->setValue(source_.strikes.front());
+    }
+}
+
+int FontImportDialog::chosenSize() const {
+    if (!source_.scalable && cmbxSize_->count() > 0) return cmbxSize_->currentData().toInt();
+    return speSize_->value();
+}
+
+void FontImportDialog::reimport() {
+    if (sourcePath_.isEmpty()) {
+        result_ = {};
+        result_.error = app::ImportError::unreadable;
+        lblCodes_->setText(QStringLiteral("元のフォントを選んでください。"));
+    } else {
+        app::ImportOptions options;
+        options.kind = kind();
+        options.size = chosenSize();
+        result_ = app::importFont(sourceBytes_, options, QFileInfo(sourcePath_).baseName());
+        if (result_.ok()) {
+            QString text = QStringLiteral("%1 × %2 ドット、%3の %4 ドット。元のフォントにない文字: %5 / %6")
+                               .arg(result_.width)
+                               .arg(result_.height)
+                               .arg(result_.fromStrike ? QStringLiteral("ビットマップ") : QStringLiteral("アウトライン"))
+                               .arg(result_.size)
+                               .arg(app::withThousands(static_cast<std::uint64_t>(result_.missing)),
+                                    app::withThousands(static_cast<std::uint64_t>(result_.wanted)));
+            if (result_.clipped > 0)
+                text += QStringLiteral("、枠からはみ出して切れた文字: %1").arg(result_.clipped);
+            lblCodes_->setText(text);
+        } else {
+            lblCodes_->setText(importErrorText(result_));
+        }
+    }
+    btnOK_->setEnabled(result_.ok());
+    drawPreview();
+}
+
+void FontImportDialog::drawPreview() {
+    // The result beside the view's other font, as the LCD view would draw them.
+    std::unique_ptr<fontx::FontxFile> made;
+    if (result_.ok()) made = std::make_unique<fontx::FontxFile>(result_.font);
+    const bool kanji = kind() == app::ImportKind::kanji;
+    const std::string& otherPath = kanji ? state_.ankFontPath : state_.kanjiFontPath;
+    fontx::FontLoad other;
+    if (!otherPath.empty()) other = fontx::loadFont(fontx::pathFromUtf8(otherPath));
+    const fontx::FontxFile* otherFont = other.font && other.font->info().codetype == (kanji ? 0 : 1) ? other.font.get()
+                                                                                                    : nullptr;
+    lcd::Bitmap image;
+    lcd::renderLcdImage(image, app::shiftJisLines(lines_),
+                        {kanji ? made.get() : otherFont, kanji ? otherFont : made.get()}, state_);
+
+    int right = 0, bottom = 0;
+    for (const auto& o : lcd::outlinesOf(state_.eWakuMode)) {
+        right = std::max(right, o.right);
+        bottom = std::max(bottom, o.bottom);
+    }
+    if (right == 0) {
+        right = std::clamp(state_.limit_xp + 2, 1, lcd::kLcdImageSize);
+        bottom = std::clamp(state_.limit_yp + 2, 1, lcd::kLcdImageSize);
+    }
+    preview_.resize(right + 1 + 2 * kPreviewMargin, bottom + 1 + 2 * kPreviewMargin);
+    // The view's look, the picture at the margin instead of the view's offset.
+    lcd::ViewState framed = state_;
+    framed.wakuOffsetX = kPreviewMargin;
+    framed.wakuOffsetY = kPreviewMargin;
+    lcd::composeView(preview_, image, lcd::lookOf(framed));
+    pbPreview_->setPixmap(QPixmap::fromImage(app::imageOf(preview_).copy()));
+}
+
+void FontImportDialog::btnOutputClick() {
+    const QString name = edName_->text().isEmpty() ? edName_->placeholderText() : edName_->text();
+    const QString chosen = prompts_.saveFileName(
+        this, {QStringLiteral("フォントの保存先"), kFontxFilter, {}, name.trimmed() + QStringLiteral(".FNT")});
+    if (!chosen.isEmpty()) edOutput_->setText(chosen);
+}
+
+void FontImportDialog::btnOKClick() {
+    if (!result_.ok()) return;
+    if (edOutput_->text().isEmpty()) btnOutputClick();
+    const QString path = edOutput_->text();
+    if (path.isEmpty()) return;
+    std::vector<std::uint8_t> font = result_.font;
+    if (!edName_->text().isEmpty()) {
+        // The header name is bytes 6-13, padded with spaces.
+        const QByteArray name = edName_->text().toLatin1().leftJustified(8, ' ', true);
+        std::copy(name.begin(), name.end(), font.begin() + 6);
+    }
+    if (const auto error = app::writeFileAtomically(
+            path, QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size())))) {
+        prompts_.notice(this, caption(kWarningCaption),
+                        QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(*error));
+        return;
+    }
+    writtenPath_ = path;
+    accept();
+}
+
+}  // namespace dotscope::ui

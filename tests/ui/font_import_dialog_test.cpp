@@ -1,0 +1,218 @@
+// The font-making dialog and the subset save, driven alone with scripted
+// file dialogs, as the file menu will run them.
+
+#include "scripted_prompts.h"
+#include "support/bdf_font.h"
+#include "support/temp_dir.h"
+#include "support/test_fonts.h"
+#include "ui/font_import_dialog.h"
+#include "ui/subset_save.h"
+
+#include "app/import/font_subset.h"
+#include "fontx/fontx_io.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace dotscope::ui::test {
+namespace {
+
+using dotscope::test::Bytes;
+
+class FontImportDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dotscope::test::BdfFont font;
+        font.family = "Tiny Gothic";
+        // 漢 solid over the whole 8 x 8 cell; A half as wide.
+        font.glyphs = {{0x6F22, 8, 0, -2, std::vector<std::string>(8, "########")},
+                       {0x41, 4, 0, 0, {"####", "#..#"}}};
+        dotscope::test::writeFile(dir / "tiny.bdf", dotscope::test::bdfText(font));
+        dotscope::test::writeFile(dir / "plain.txt", std::string("no font here"));
+        dotscope::test::writeFile(dir / "ank.fnt", dotscope::test::ankFont(8, 8));
+        state.ankFontPath = (dir / "ank.fnt").string();
+    }
+    QString p(const char* name) const { return QString::fromStdString((dir / name).string()); }
+
+    std::unique_ptr<FontImportDialog> open(QStringList lines = {QStringLiteral("漢A")}) {
+        auto dialog = std::make_unique<FontImportDialog>(lines, state, prompts);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        return dialog;
+    }
+    template <typename T>
+    static T* find(QWidget& dialog, const char* name) {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no " << name;
+        return found;
+    }
+    void chooseSource(QWidget& dialog, const QString& path) {
+        prompts.openAnswers.push_back({path});
+        QTest::mouseClick(find<QPushButton>(dialog, "btnSource"), Qt::LeftButton);
+    }
+
+    dotscope::test::TempDir dir;
+    ScriptedPrompts prompts;
+    lcd::ViewState state;
+};
+
+TEST_F(FontImportDialogTest, AChosenSourceIsPreviewedOnTheTextAndOkWritesIt) {
+    auto dialog = open();
+    EXPECT_FALSE(find<QPushButton>(*dialog, "btnOK")->isEnabled()) << "nothing to make yet";
+    chooseSource(*dialog, p("tiny.bdf"));
+    ASSERT_TRUE(dialog->importResult().ok());
+    EXPECT_EQ(find<QLineEdit>(*dialog, "edSource")->text(), p("tiny.bdf"));
+    EXPECT_TRUE(find<QComboBox>(*dialog, "cmbxSize")->isVisible()) << "a bitmap font offers its strikes";
+    EXPECT_FALSE(find<QSpinBox>(*dialog, "speSize")->isVisible());
+    EXPECT_EQ(find<QComboBox>(*dialog, "cmbxSize")->currentText(), QStringLiteral("8 ドット"));
+    EXPECT_EQ(find<QLineEdit>(*dialog, "edName")->placeholderText(), QStringLiteral("TinyGoth"));
+    const QString codes = find<QLabel>(*dialog, "lblCodes")->text();
+    EXPECT_TRUE(codes.contains(QStringLiteral("8 × 8 ドット"))) << codes.toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("%1 / ").arg(app::withThousands(static_cast<std::uint64_t>(dialog->importResult().missing)))))
+        << codes.toStdString();
+
+    // 漢 fills its cell at the text's first dot; the view is inverted, so the
+    // full-width colour shows complemented; the ANK font of the view draws A.
+    const lcd::Bitmap& preview = dialog->preview();
+    const lcd::Pixel full = lcd::pixelOf(lcd::invertColor(state.fontDispColors.zenkakuColor));
+    const lcd::Pixel half = lcd::pixelOf(lcd::invertColor(state.fontDispColors.hankakuColor));
+    EXPECT_EQ(preview.at(8 + 1, 8 + 1) & lcd::kColourBits, full & lcd::kColourBits);
+    EXPECT_EQ(preview.at(8 + 8, 8 + 8) & lcd::kColourBits, full & lcd::kColourBits);
+    bool ankDrawn = false;
+    for (int y = 9; y < 17; ++y)
+        for (int x = 17; x < 25; ++x) ankDrawn |= (preview.at(x, y) & lcd::kColourBits) == (half & lcd::kColourBits);
+    EXPECT_TRUE(ankDrawn) << "the view's ANK font beside the new Kanji font";
+    const auto* shown = find<QLabel>(*dialog, "pbPreview");
+    EXPECT_EQ(shown->pixmap().size(), QSize(preview.width, preview.height));
+
+    find<QLineEdit>(*dialog, "edName")->setText(QStringLiteral("MYFONT"));
+    prompts.saveAnswers.push_back(p("made.fnt"));
+    QTest::mouseClick(find<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->writtenPath(), p("made.fnt"));
+    ASSERT_EQ(prompts.saveRequests.size(), 1u);
+    EXPECT_EQ(prompts.saveRequests[0].presetName, QStringLiteral("MYFONT.FNT"));
+    const auto made = fontx::loadFont(dir / "made.fnt");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.font->info().name, "MYFONT  ");
+    EXPECT_EQ(made.font->info().codetype, 1);
+    EXPECT_EQ(made.font->blocks().size(), 120u);
+    EXPECT_EQ(made.font->damage(), fontx::kNoDamage);
+}
+
+TEST_F(FontImportDialogTest, AnkMakesAnAnkFontBesideTheViewsKanjiFont) {
+    state.kanjiFontPath = (dir / "none.fnt").string();  // gone: the preview draws without it
+    auto dialog = open();
+    chooseSource(*dialog, p("tiny.bdf"));
+    QTest::mouseClick(find<QRadioButton>(*dialog, "rbAnk"), Qt::LeftButton);
+    ASSERT_TRUE(dialog->importResult().ok());
+    EXPECT_EQ(dialog->kind(), app::ImportKind::ank);
+    EXPECT_EQ(dialog->importResult().width, 4);
+    find<QLineEdit>(*dialog, "edOutput")->setText(p("ank-made.fnt"));
+    QTest::mouseClick(find<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(prompts.saveRequests.empty()) << "the output was typed in";
+    EXPECT_EQ(fontx::getFontType(dir / "ank-made.fnt"), 0);
+    EXPECT_EQ(dialog->writtenPath(), p("ank-made.fnt"));
+}
+
+TEST_F(FontImportDialogTest, AFileThatIsNoFontSaysSoAndCannotBeMade) {
+    auto dialog = open();
+    chooseSource(*dialog, p("plain.txt"));
+    EXPECT_EQ(find<QLabel>(*dialog, "lblCodes")->text(), QStringLiteral("読み込めるフォントファイルではありません。"));
+    EXPECT_FALSE(find<QPushButton>(*dialog, "btnOK")->isEnabled());
+    // A source chosen again, then the dialog cancelled: nothing written.
+    chooseSource(*dialog, p("tiny.bdf"));
+    EXPECT_TRUE(find<QPushButton>(*dialog, "btnOK")->isEnabled());
+    QTest::mouseClick(find<QPushButton>(*dialog, "btnCancel"), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog->writtenPath().isEmpty());
+}
+
+TEST_F(FontImportDialogTest, AnOutputThatCannotBeWrittenIsReportedAndTheDialogStays) {
+    std::filesystem::create_directory(dir / "folder.fnt");
+    auto dialog = open();
+    chooseSource(*dialog, p("tiny.bdf"));
+    find<QLineEdit>(*dialog, "edOutput")->setText(p("folder.fnt"));
+    QTest::mouseClick(find<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(prompts.notices[0].caption, QStringLiteral("警告!"));
+    EXPECT_TRUE(prompts.notices[0].text.contains(p("folder.fnt")));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->writtenPath().isEmpty());
+}
+
+TEST_F(FontImportDialogTest, AnOutlineFontTakesAnySizeAndStartsAtItsStrike) {
+    const char* misaki = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
+    if (!std::filesystem::exists(misaki)) GTEST_SKIP() << misaki << " is not here (Debian package fonts-misaki); skipped";
+    auto dialog = open();
+    chooseSource(*dialog, QString::fromLatin1(misaki));
+    auto* size = find<QSpinBox>(*dialog, "speSize");
+    EXPECT_TRUE(size->isVisible());
+    EXPECT_FALSE(find<QComboBox>(*dialog, "cmbxSize")->isVisible());
+    EXPECT_EQ(size->value(), 8);
+    EXPECT_TRUE(dialog->importResult().fromStrike);
+    size->setValue(12);
+    ASSERT_TRUE(dialog->importResult().ok());
+    EXPECT_FALSE(dialog->importResult().fromStrike);
+    EXPECT_EQ(dialog->importResult().height, 12);
+}
+
+class SubsetSaveTest : public FontImportDialogTest {};
+
+TEST_F(SubsetSaveTest, TheSelectedKanjiFontCutToTheTextIsWrittenAndItsFiguresShown) {
+    const Bytes whole = dotscope::test::kanjiFont(16, 16, {{0x8140, 0x84BE}, {0x889F, 0x9FFC}});
+    dotscope::test::writeFile(dir / "k.fnt", whole);
+    state.kanjiFontPath = (dir / "k.fnt").string();
+    prompts.saveAnswers.push_back(p("k_sub.fnt"));
+    const auto saved = saveKanjiSubset(nullptr, prompts, state, {QStringLiteral("亜亜あ"), QStringLiteral("①A")});
+    EXPECT_TRUE(saved.written);
+    EXPECT_EQ(saved.path, p("k_sub.fnt"));
+    ASSERT_EQ(prompts.saveRequests.size(), 1u);
+    EXPECT_EQ(prompts.saveRequests[0].presetName, QStringLiteral("k_SUB.FNT"));
+    const auto subset = fontx::loadFont(dir / "k_sub.fnt");
+    ASSERT_TRUE(subset);
+    EXPECT_EQ(subset.font->blocks().size(), 2u);
+    EXPECT_EQ(saved.status, QStringLiteral("k_sub.fnt: 2 コード、%1 バイト (元は %2 バイト)、フォントにないコード 1 個")
+                                .arg(subset.font->bytes().size())
+                                .arg(app::withThousands(whole.size())));
+}
+
+TEST_F(SubsetSaveTest, NoFontACancelAndTheSourceItselfWriteNothing) {
+    // No Kanji font selected.
+    auto saved = saveKanjiSubset(nullptr, prompts, state, {QStringLiteral("亜")});
+    EXPECT_FALSE(saved.written);
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(prompts.notices[0].text, QStringLiteral("漢字フォントが選ばれていません。"));
+
+    // An ANK font where the Kanji font should be.
+    state.kanjiFontPath = (dir / "ank.fnt").string();
+    saved = saveKanjiSubset(nullptr, prompts, state, {QStringLiteral("亜")});
+    EXPECT_FALSE(saved.written);
+    EXPECT_EQ(prompts.notices.size(), 2u);
+
+    const Bytes whole = dotscope::test::kanjiFont(16, 16, {{0x889F, 0x88FC}});
+    dotscope::test::writeFile(dir / "k.fnt", whole);
+    state.kanjiFontPath = (dir / "k.fnt").string();
+    prompts.saveAnswers.push_back(QString());  // cancelled
+    saved = saveKanjiSubset(nullptr, prompts, state, {QStringLiteral("亜")});
+    EXPECT_FALSE(saved.written);
+    EXPECT_EQ(prompts.notices.size(), 2u);
+
+    // Saving over the font it is cut from would lose the whole font.
+    prompts.saveAnswers.push_back(p("k.fnt"));
+    saved = saveKanjiSubset(nullptr, prompts, state, {QStringLiteral("亜")});
+    EXPECT_FALSE(saved.written);
+    EXPECT_EQ(prompts.notices.size(), 3u);
+    const auto after = fontx::readFileBytes(dir / "k.fnt", 1 << 20);
+    EXPECT_EQ(after.bytes, whole);
+}
+
+}  // namespace
+}  // namespace dotscope::ui::test
