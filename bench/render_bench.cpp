@@ -2,6 +2,7 @@
 // measured in the same run (the least a refresh can cost).
 
 #include "fontx/fontx_file.h"
+#include "lcd/lcd_compose.h"
 #include "lcd/lcd_render.h"
 #include "support/test_fonts.h"
 
@@ -39,22 +40,31 @@ std::vector<std::string> screenText(std::size_t extraLines) {
     return lines;
 }
 
+// Reads the pixels without writing them: a write through pixels would make
+// the next refresh clear the whole image.
+void keep(const lcd::Bitmap& image) {
+    benchmark::DoNotOptimize(image.pixels.data());
+    benchmark::ClobberMemory();
+}
+
+constexpr const char* kScreen = "(a) a screen of 16x16 Kanji and 8x16 ANK";
+constexpr const char* kLongText = "(c) (a) followed by 100,000 lines";
+
 void clearFloor(benchmark::State& state) {
     lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
     for (auto _ : state) {
         image.fill(lcd::kWhitePixel);
-        benchmark::DoNotOptimize(image.pixels.data());
-        benchmark::ClobberMemory();
+        keep(image);
     }
 }
 
+// The window's case: one image kept from refresh to refresh.
 void refresh(benchmark::State& state, const std::vector<std::string>& lines, lcd::RenderFonts fonts) {
     lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
     const lcd::ViewState view;
     for (auto _ : state) {
         lcd::renderLcdImage(image, lines, fonts, view);
-        benchmark::DoNotOptimize(image.pixels.data());
-        benchmark::ClobberMemory();
+        keep(image);
     }
 }
 
@@ -69,15 +79,48 @@ void oneDotFont(benchmark::State& state) {
     refresh(state, lines, {nullptr, &dot});
 }
 
+// The same into an image that does not know what it holds (the first refresh,
+// or one after the image was written by other means): cleared whole.
+void screenIntoUnknownImage(benchmark::State& state) {
+    static const auto lines = screenText(0);
+    lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
+    const lcd::ViewState view;
+    for (auto _ : state) {
+        image.pixels[0] = lcd::kWhitePixel;
+        lcd::renderLcdImage(image, lines, {&kanji16(), &ank8x16()}, view);
+        keep(image);
+    }
+}
+
 void screenAndLongText(benchmark::State& state) {
     static const auto lines = screenText(100'000);
     refresh(state, lines, {&kanji16(), &ank8x16()});
 }
 
+// What the window does on every paint: the picture of the view at its usual
+// size (the image at the offset 15, 15 with 600 pixels of it shown), with
+// the frame, inverted as on a first run and not.
+void composeScreen(benchmark::State& state, bool inverted) {
+    static const auto lines = screenText(0);
+    lcd::Bitmap image;
+    lcd::renderLcdImage(image, lines, {&kanji16(), &ank8x16()}, lcd::ViewState{});
+    lcd::Bitmap view(615, 615);
+    const lcd::ViewLook look{15, 15, 5, 0xFF0000, inverted};
+    for (auto _ : state) {
+        lcd::composeView(view, image, look);
+        keep(view);
+    }
+}
+void composeInverted(benchmark::State& state) { composeScreen(state, true); }
+void composeNormal(benchmark::State& state) { composeScreen(state, false); }
+
 BENCHMARK(clearFloor)->Name("floor: clear of the 600x600 image");
-BENCHMARK(screen)->Name("(a) a screen of 16x16 Kanji and 8x16 ANK");
+BENCHMARK(screen)->Name(kScreen);
+BENCHMARK(screenIntoUnknownImage)->Name("(a) into an image cleared whole");
 BENCHMARK(oneDotFont)->Name("(b) a 1x1-dot ANK font filling the limits");
-BENCHMARK(screenAndLongText)->Name("(c) (a) followed by 100,000 lines");
+BENCHMARK(screenAndLongText)->Name(kLongText);
+BENCHMARK(composeInverted)->Name("the 615x615 view of (a), inverted");
+BENCHMARK(composeNormal)->Name("the 615x615 view of (a), not inverted");
 
 // Prints the usual table, then each benchmark as a ratio to the floor.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -101,6 +144,10 @@ public:
         std::printf("\nratio to the floor (%.1f us):\n", floor->second / 1000.0);
         for (const auto& [name, time] : times_)
             std::printf("  %-45s %6.2fx  (%.1f us)\n", name.c_str(), time / floor->second, time / 1000.0);
+        const auto screen = times_.find(kScreen);
+        const auto longText = times_.find(kLongText);
+        if (screen != times_.end() && longText != times_.end() && screen->second > 0)
+            std::printf("\n(c) against (a): %.3fx\n", longText->second / screen->second);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "cp932_codes.h"
 
+#include "fontx/fontx_coverage.h"
 #include "text_codec.h"
 
 #include <QStringDecoder>
@@ -17,8 +18,8 @@ std::vector<fontx::CodeRange> makeBlocks() {
         blocks.push_back({static_cast<std::uint16_t>(lead << 8 | 0x40), static_cast<std::uint16_t>(lead << 8 | 0x7E)});
         blocks.push_back({static_cast<std::uint16_t>(lead << 8 | 0x80), static_cast<std::uint16_t>(lead << 8 | 0xFC)});
     };
-    for (unsigned lead = 0x81; lead <= 0x9F; ++lead) addLead(lead);
-    for (unsigned lead = 0xE0; lead <= 0xFC; ++lead) addLead(lead);
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+        if (fontx::isShiftJisLeadByte(static_cast<std::uint8_t>(lead))) addLead(lead);
     return blocks;
 }
 

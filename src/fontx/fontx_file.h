@@ -41,11 +41,9 @@ struct FontxInfo {
     std::int32_t fontbytes = 0;
 };
 
-// ((xsize - 1) div 8 + 1) * ysize: an xsize of 0 still counts one byte a row.
-constexpr std::int32_t fontBytes(std::uint8_t xsize, std::uint8_t ysize) {
-    return ((static_cast<std::int32_t>(xsize) - 1) / 8 + 1) * ysize;
-}
+// Bytes a glyph row takes, (xsize - 1) div 8 + 1: an xsize of 0 still counts one.
 constexpr int rowStride(std::uint8_t xsize) { return (static_cast<int>(xsize) - 1) / 8 + 1; }
+constexpr std::int32_t fontBytes(std::uint8_t xsize, std::uint8_t ysize) { return rowStride(xsize) * ysize; }
 
 // One code block of a Kanji font.
 struct TableHeader {

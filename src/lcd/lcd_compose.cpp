@@ -42,13 +42,7 @@ void frame(Bitmap& target, int left, int top, int right, int bottom, int dx, int
     vertical(target, r, std::min(t, b), std::max(t, b), op);
 }
 
-// Eight pixels a step: written out so that the compiler can use vector stores
-// without being told to vectorise loops.
-void fillSpan(Pixel* begin, Pixel* end, Pixel p) {
-    for (; end - begin >= 8; begin += 8)
-        begin[0] = begin[1] = begin[2] = begin[3] = begin[4] = begin[5] = begin[6] = begin[7] = p;
-    for (; begin < end; ++begin) *begin = p;
-}
+void fillSpan(Pixel* begin, Pixel* end, Pixel p) { fillPixels(begin, static_cast<std::size_t>(end - begin), p); }
 
 void copyFlipped(Pixel* dst, const Pixel* src, std::int64_t n, Pixel flip) {
     std::int64_t x = 0;
@@ -64,10 +58,6 @@ void copyFlipped(Pixel* dst, const Pixel* src, std::int64_t n, Pixel flip) {
 
 }  // namespace
 
-void drawFrame(Bitmap& target, int left, int top, int right, int bottom, int dx, int dy, ColorValue colour) {
-    frame(target, left, top, right, bottom, dx, dy, {pixelOf(colour), false});
-}
-
 void composeView(Bitmap& view, const Bitmap& lcdImage, const ViewLook& look) {
     // One pass writes every pixel once: the margins in the background, the
     // image rows copied, both complemented on the way when inverted. The view
@@ -75,25 +65,39 @@ void composeView(Bitmap& view, const Bitmap& lcdImage, const ViewLook& look) {
     const Pixel flip = look.inverted ? kColourBits : 0;
     const Pixel background = kWhitePixel ^ flip;
     const std::int64_t width = view.width;
-    const std::int64_t left = std::clamp<std::int64_t>(look.offsetX, 0, width);
-    const std::int64_t right = std::clamp<std::int64_t>(std::int64_t{look.offsetX} + lcdImage.width, left, width);
-    const std::int64_t top = std::max<std::int64_t>(look.offsetY, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{look.offsetY} + lcdImage.height, view.height);
+    const std::int64_t offsetX = look.offsetX;
+    const std::int64_t offsetY = look.offsetY;
+    const std::int64_t left = std::clamp<std::int64_t>(offsetX, 0, width);
+    const std::int64_t right = std::clamp<std::int64_t>(offsetX + lcdImage.width, left, width);
+    const std::int64_t top = std::max<std::int64_t>(offsetY, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(offsetY + lcdImage.height, view.height);
+    // A white pixel of the image shows as the background, so where the image
+    // is known to be white (most of it: a screen of text covers a third) it is
+    // not read at all.
+    const std::span<const ColumnSpan> ink = lcdImage.inkSpans();
+    Pixel* const pixels = view.pixels.data();
     for (std::int64_t y = 0; y < view.height; ++y) {
-        Pixel* row = view.pixels.data() + y * width;
+        Pixel* row = pixels + y * width;
         if (y < top || y >= bottom || left == right) {
             fillSpan(row, row + width, background);
             continue;
         }
-        fillSpan(row, row + left, background);
-        const Pixel* src = lcdImage.pixels.data() + (y - look.offsetY) * lcdImage.width + (left - look.offsetX);
-        Pixel* dst = row + left;
-        const std::int64_t n = right - left;
+        // View columns [from, to) show image pixels, the rest the background.
+        std::int64_t from = left;
+        std::int64_t to = right;
+        if (!ink.empty()) {
+            const ColumnSpan& span = ink[static_cast<std::size_t>(y - offsetY)];
+            from = std::max(from, offsetX + span.begin);
+            to = std::min(to, offsetX + span.end);
+            if (from >= to) from = to = left;
+        }
+        fillSpan(row, row + from, background);
+        const Pixel* src = lcdImage.pixels.data() + (y - offsetY) * lcdImage.width + (from - offsetX);
         if (flip)
-            copyFlipped(dst, src, n, flip);
+            copyFlipped(row + from, src, to - from, flip);
         else
-            std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(Pixel));
-        fillSpan(row + right, row + width, background);
+            std::memcpy(row + from, src, static_cast<std::size_t>(to - from) * sizeof(Pixel));
+        fillSpan(row + to, row + width, background);
     }
     const Combine op{look.inverted ? (~pixelOf(look.wakuColor) & kColourBits) : pixelOf(look.wakuColor), look.inverted};
     for (const auto& outline : outlinesOf(look.eWakuMode))

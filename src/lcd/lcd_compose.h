@@ -8,8 +8,6 @@
 
 namespace dotscope::lcd {
 
-struct Outline;
-
 struct ViewLook {
     int offsetX = 15;
     int offsetY = 15;
@@ -23,10 +21,5 @@ struct ViewLook {
 // (a frame line over a dot shows the AND of both colours), and the whole
 // complemented when inverted, so that the inverted view is NOT (image AND frame).
 void composeView(Bitmap& view, const Bitmap& lcdImage, const ViewLook& look);
-
-// Draws the closed one-pixel outline of the rectangle (left, top)-(right,
-// bottom), both corners included, shifted by (dx, dy), by ANDing colour into
-// the pixels it covers; whatever falls outside the bitmap is clipped.
-void drawFrame(Bitmap& target, int left, int top, int right, int bottom, int dx, int dy, ColorValue colour);
 
 }  // namespace dotscope::lcd

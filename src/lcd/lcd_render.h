@@ -2,6 +2,7 @@
 // Laying text out into the 600 x 600 LCD image, dot by dot.
 
 #include "bitmap.h"
+#include "fontx/fontx_coverage.h"
 #include "view_state.h"
 
 #include <array>
@@ -10,10 +11,6 @@
 #include <functional>
 #include <span>
 #include <string>
-
-namespace dotscope::fontx {
-class FontxFile;
-}
 
 namespace dotscope::lcd {
 
@@ -33,10 +30,12 @@ using LineFetch = std::function<bool(std::size_t index, std::string& sjis)>;
 
 // Shift-JIS lead bytes. Every other byte, the half-width katakana among them,
 // is a single-byte (ANK) code.
-constexpr bool isLeadByte(std::uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+constexpr bool isLeadByte(std::uint8_t c) { return fontx::isShiftJisLeadByte(c); }
 
 // Clears target to a white 600 x 600 image and draws the text into it with the
-// fonts, gaps, limits, tab count and colours of state.
+// fonts, gaps, limits, tab count and colours of state. A target kept from the
+// previous call is cleared only where that call drew (see InkCanvas), so keep
+// it between refreshes.
 RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderFonts& fonts, const ViewState& state);
 RenderStats renderLcdImage(Bitmap& target, std::span<const std::string> sjisLines, const RenderFonts& fonts,
                            const ViewState& state);
@@ -47,20 +46,14 @@ class GlyphPainter {
 public:
     using Runs = std::array<std::array<Pixel, 8>, 256>;
     explicit GlyphPainter(ColorValue colour);
-    // As drawGlyph, in this painter's colour.
+    // Copies the glyph's whole cell, xsize x ysize, with its top-left corner at
+    // (x, y): dots in this painter's colour, the rest white; whatever falls
+    // outside target is dropped.
     void draw(Bitmap& target, const fontx::FontxFile& font, std::uint16_t code, std::int64_t x, std::int64_t y) const;
     const Runs& runs() const { return runs_; }
 
 private:
     Runs runs_;
 };
-
-// Copies a glyph's whole cell, xsize x ysize, with its top-left corner at (x, y):
-// dots in colour, the rest white; whatever falls outside target is dropped.
-void drawGlyph(Bitmap& target, const fontx::FontxFile& font, std::uint16_t code, std::int64_t x, std::int64_t y,
-               ColorValue colour);
-
-// The glyph of code as its own xsize x ysize bitmap: dots in colour, the rest white.
-Bitmap glyphBitmap(const fontx::FontxFile& font, std::uint16_t code, ColorValue colour);
 
 }  // namespace dotscope::lcd

@@ -8,6 +8,9 @@
 #include "fuzz/fuzz_bodies.h"
 #include "fuzz/fuzz_samples.h"
 #include "lcd/glyph_table.h"
+#include "lcd/lcd_render.h"
+#include "support/bitmaps.h"
+#include "support/reference_render.h"
 #include "support/test_fonts.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +92,28 @@ std::string compare(const lcd::Bitmap& cut, const lcd::Bitmap& whole, lcd::Color
     return {};
 }
 
+// The sampled codes as text: the single-byte ones, then those with a lead
+// byte, so that the cut font shows each of them in both of its roles; twice,
+// so that a glyph that straddles the cut is met again after others.
+std::vector<std::string> textOf(const std::vector<std::uint16_t>& codes) {
+    std::vector<std::string> lines(2);
+    for (const std::uint16_t code : codes) {
+        if (code < 0x100) {
+            if (!lcd::isLeadByte(static_cast<std::uint8_t>(code))) lines[code < 0x80 ? 0 : 1] += static_cast<char>(code);
+        } else if (lcd::isLeadByte(static_cast<std::uint8_t>(code >> 8))) {
+            if (lines.back().size() >= 48) lines.emplace_back();
+            lines.back() += static_cast<char>(code >> 8);
+            lines.back() += static_cast<char>(code & 0xFF);
+        }
+    }
+    const std::size_t once = lines.size();
+    for (std::size_t i = 0; i < once; ++i) lines.push_back(lines[i]);
+    return lines;
+}
+
 std::string checkCut(const fontx::FontxFile& whole, const fuzz::FontxPictures& wholePictures,
-                     const std::vector<std::uint16_t>& codes, std::size_t cut) {
+                     const std::vector<std::uint16_t>& codes, std::size_t cut, lcd::Bitmap& keptImage,
+                     lcd::Bitmap& reference) {
     const auto wholeBytes = whole.bytes();
     const Bytes bytes(wholeBytes.begin(), wholeBytes.begin() + static_cast<std::ptrdiff_t>(cut));
     fuzz::Findings findings;
@@ -111,6 +134,19 @@ std::string checkCut(const fontx::FontxFile& whole, const fuzz::FontxPictures& w
         if (layoutWhole ? glyph != cutGlyph(whole, code, cut) : !blank)
             return "glyph " + std::to_string(code) + " is not the whole font's with the missing bytes zero";
     }
+    // Rendered into one image kept from cut to cut, as the window keeps it, and
+    // held to the reference: the font stands in for both fonts at once, and
+    // the gaps change from cut to cut, so that what a cut draws never lies
+    // just over what the cut before drew.
+    const auto text = textOf(codes);
+    lcd::ViewState state;
+    state.limit_xp = 610;  // past the image: cells clipped at its right edge
+    state.font_gapx = cut % 2 == 0 ? 0 : 2;
+    state.font_gapy = cut % 3 == 0 ? 0 : -3;
+    lcd::renderLcdImage(keptImage, text, {&font, &font}, state);
+    test::referenceRender(reference, text, {&font, &font}, state);
+    if (const auto same = test::sameBitmap(keptImage, reference); !same)
+        return std::string("the rendering is not the reference's: ") + same.message();
     const bool noDots = !layoutWhole;
     for (const auto& problem : {
              compare(pictures.ankTable, wholePictures.ankTable, lcd::kBlack, noDots, "the ANK table"),
@@ -131,8 +167,10 @@ std::size_t sweep(const std::string& name, const Bytes& bytes, std::vector<std::
     EXPECT_TRUE(findings.empty()) << name << ": " << (findings.empty() ? "" : findings.front());
     const auto codes = sampledCodes(whole);
     if (lengths.empty()) lengths = cutLengths(whole);
+    lcd::Bitmap keptImage;
+    lcd::Bitmap reference;
     for (const std::size_t cut : lengths) {
-        const std::string problem = checkCut(whole, wholePictures, codes, cut);
+        const std::string problem = checkCut(whole, wholePictures, codes, cut, keptImage, reference);
         if (!problem.empty()) {
             ADD_FAILURE() << name << " cut at " << cut << " bytes: " << problem;
             break;  // the next lengths would only repeat it

@@ -1,12 +1,14 @@
 #include "lcd/lcd_compose.h"
 #include "lcd/view_state.h"
 
+#include "lcd/lcd_render.h"
 #include "lcd_test_util.h"
+#include "support/reference_render.h"
+#include "support/test_fonts.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <string>
 
 namespace dotscope {
 namespace {
@@ -86,43 +88,53 @@ TEST(ComposeView, TheInvertedViewIsTheComplementOfTheNormalOne) {
     EXPECT_EQ(lcd::invertColor(0x12FF00FF), 0x1200FF00u);       // the top byte is kept
 }
 
-// The view as its rules define it, pixel by pixel and in 64 bits: the image
-// where it lies under the view, white elsewhere, every outline's pixels ANDed
-// with the frame colour, all complemented when inverted.
-Bitmap referenceView(const Bitmap& image, const lcd::ViewLook& look, int w, int h) {
-    Bitmap view(w, h);
-    const std::int64_t left = look.offsetX, top = look.offsetY;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::int64_t ix = x - left, iy = y - top;
-            lcd::Pixel p = ix >= 0 && iy >= 0 && ix < image.width && iy < image.height
-                               ? image.at(static_cast<int>(ix), static_cast<int>(iy))
-                               : lcd::kWhitePixel;
-            for (const auto& o : lcd::outlinesOf(look.eWakuMode)) {
-                const std::int64_t right = left + o.right, bottom = top + o.bottom;
-                const bool across = (y == top || y == bottom) && x >= left && x <= right;
-                const bool down = (x == left || x == right) && y >= top && y <= bottom;
-                if (across || down) p &= lcd::pixelOf(look.wakuColor);
-            }
-            view.at(x, y) = look.inverted ? p ^ lcd::kColourBits : p;
+// Images whose white is known (a rendering's) are composed without reading
+// it; images written by hand are read whole. Either way the view is the
+// reference's, for offsets and view sizes that clip the image at every edge.
+TEST(ComposeView, EveryPixelIsTheReferencesWhereverTheImageLiesAndWhateverIsKnownOfIt) {
+    const fontx::FontxFile kanji(test::kanjiFont(16, 16, {{0x8A40, 0x8AFC}}));
+    const fontx::FontxFile ank(test::ankFont(8, 16));
+    lcd::ViewState edges;
+    edges.limit_xp = edges.limit_yp = 700;  // ink up to the image's right and bottom edges
+    auto rendered = [&](const std::vector<std::string>& lines, const lcd::ViewState& state) {
+        Bitmap image;
+        lcd::renderLcdImage(image, lines, {&kanji, &ank}, state);
+        return image;
+    };
+    const std::vector<std::string> screen(40, std::string(80, 'W') + "\x8A\xBF");
+    Bitmap touched = rendered({"A"}, {});
+    touched.at(599, 0) = touched.at(0, 599) = lcd::pixelOf(0x00FF00);  // ink the record does not know of
+    Bitmap small(5, 7, lcd::pixelOf(0x00FF00));
+    small.at(2, 3) = lcd::pixelOf(0x123456);
+    struct Image {
+        const char* what;
+        Bitmap image;
+    } images[] = {
+        {"a rendered screen", rendered(screen, {})},
+        {"a rendering reaching the edges", rendered(screen, edges)},
+        {"an empty rendering", rendered({}, {})},
+        {"a rendering written on by hand", touched},
+        {"a small image written by hand", small},
+    };
+    struct Look {
+        lcd::ViewLook look;
+        int width, height;
+    } looks[] = {
+        {{15, 15, 5, 0x0000FF, true}, 615, 615},       {{15, 15, 7, 0x00FFFF, false}, 700, 650},
+        {{0, 0, 0, 0xFF0000, false}, 600, 600},        {{-10, 5, 6, 0x0000FF, true}, 700, 700},
+        {{-700, -700, 7, 0x0000FF, false}, 100, 100},  {{695, 695, 7, 0x0000FF, true}, 700, 700},
+        {{-595, 300, 4, 0xFF00FF, false}, 40, 800},    {{INT32_MAX - 10, 0, 7, 0x0000FF, true}, 50, 50},
+        {{INT32_MIN + 5, INT32_MIN + 5, 7, 0, false}, 50, 50}, {{-10, -10, 5, 0x0000FF, false}, 1, 1},
+        {{300, -590, 9, 0x0000FF, true}, 640, 20},
+    };
+    for (const auto& [what, image] : images)
+        for (const auto& [look, w, h] : looks) {
+            SCOPED_TRACE(std::string(what) + ", view " + std::to_string(w) + " x " + std::to_string(h) + " at " +
+                         std::to_string(look.offsetX) + ", " + std::to_string(look.offsetY));
+            Bitmap view(w, h, lcd::pixelOf(0x654321));  // what the view held before must not show
+            lcd::composeView(view, image, look);
+            EXPECT_TRUE(test::sameBitmap(view, test::referenceView(image, look, w, h)));
         }
-    return view;
-}
-
-TEST(ComposeView, OffsetsAndViewSizesBeyondTheImageAreClipped) {
-    // Every pixel of the image tells where it came from.
-    Bitmap image(600, 600);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 600; ++x) image.at(x, y) = lcd::pixelOf(static_cast<lcd::ColorValue>(x << 12 | y));
-    for (auto [x, y] : {std::pair{-700, -700}, std::pair{-10, 5}, std::pair{695, 695}, std::pair{650, -300},
-                        std::pair{INT32_MAX - 10, 0}, std::pair{INT32_MIN + 5, INT32_MIN + 5}}) {
-        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-        const lcd::ViewLook look{x, y, 7, 0x0000FF, true};
-        EXPECT_TRUE(test::sameBitmap(compose(image, look, 700, 700), referenceView(image, look, 700, 700)));
-    }
-    const lcd::ViewLook corner{-10, -10, 5, 0x0000FF, false};
-    EXPECT_TRUE(test::sameBitmap(compose(image, corner, 1, 1), referenceView(image, corner, 1, 1)));
-    EXPECT_EQ(compose(image, corner, 1, 1).at(0, 0), image.at(10, 10));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct Fixture {
     }
 };
 
-TEST(GlyphBitmap, DotsRunFromTheMostSignificantBitAndPaddingBitsAreIgnored) {
+TEST(GlyphPainter, DotsRunFromTheMostSignificantBitAndPaddingBitsAreIgnored) {
     // A 12-dot font: two bytes a row, dots 8 to 11 from the top four bits of the
     // second byte. Row 0 is 0xA5 0x9F: dots 0, 2, 5, 7, 8, 11 and not the low nibble F.
     const auto bytes = fontx::makeAnkFont("W12", 12, 2, [](std::uint16_t code, std::span<std::uint8_t> g) {
@@ -39,20 +39,27 @@ TEST(GlyphBitmap, DotsRunFromTheMostSignificantBitAndPaddingBitsAreIgnored) {
         g[0] = 0xA5, g[1] = 0x9F, g[2] = 0xFF, g[3] = 0xFF;
     });
     const FontxFile font(bytes);
-    const auto glyph = lcd::glyphBitmap(font, 'A', 0x000000);
-    ASSERT_EQ(glyph.width, 12);
-    ASSERT_EQ(glyph.height, 2);
-    std::string row0;
-    for (int x = 0; x < 12; ++x) row0 += glyph.at(x, 0) == lcd::pixelOf(0) ? '#' : '.';
-    EXPECT_EQ(row0, "#.#..#.##..#");
-    for (int x = 0; x < 12; ++x) EXPECT_EQ(glyph.at(x, 1), lcd::pixelOf(0));  // all set: all black
-    const auto empty = lcd::glyphBitmap(font, 'B', 0x000000);
-    for (auto p : empty.pixels) EXPECT_EQ(p, lcd::kWhitePixel);
+    const lcd::GlyphPainter black(lcd::kBlack);
+    Bitmap glyph(14, 3, lcd::pixelOf(0x00FF00));
+    black.draw(glyph, font, 'A', 1, 1);
+    auto row = [&](int y) {
+        std::string dots;
+        for (int x = 0; x < 14; ++x) dots += glyph.at(x, y) == lcd::pixelOf(0) ? '#' : glyph.at(x, y) == lcd::kWhitePixel ? '.' : 'g';
+        return dots;
+    };
+    EXPECT_EQ(row(0), "gggggggggggggg");  // the cell only: nothing around it changes
+    EXPECT_EQ(row(1), "g#.#..#.##..#g");
+    EXPECT_EQ(row(2), "g############g");  // all set: all black, the padding bits show nothing
 
-    // A glyph cut by the image's edge shows the same dots as a whole one.
+    // A glyph cut by the bitmap's edge shows the same dots as a whole one.
     Bitmap image(10, 10);
-    lcd::drawGlyph(image, font, 'A', -3, 8, 0x000000);
-    for (int x = 0; x < 9; ++x) EXPECT_EQ(image.at(x, 8), glyph.at(x + 3, 0)) << x;
+    black.draw(image, font, 'A', -3, 8);
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(image.at(x, 8), glyph.at(x + 4, 1)) << x;
+    black.draw(image, font, 'A', 5, -1);
+    for (int x = 5; x < 10; ++x) EXPECT_EQ(image.at(x, 0), lcd::pixelOf(0)) << x;
+
+    black.draw(glyph, font, 'B', 1, 1);
+    EXPECT_EQ(row(1), "g............g");
 }
 
 TEST(RenderLcdImage, AnEmptyTextGivesAWhiteImageOf600By600) {
@@ -178,37 +185,35 @@ TEST(RenderLcdImage, LinesBelowTheLimitAreNotWalked) {
     EXPECT_EQ(asked, 19u);
 }
 
-TEST(RenderLcdImage, HandEditedExtremesEndQuicklyAndStayInsideTheImage) {
+TEST(RenderLcdImage, HandEditedExtremesEndQuicklyAndShowWhatAFewCopiesShow) {
+    // Each case as the reference draws it with a tab count small enough to walk
+    // copy by copy, which shows the same: every further copy lands where one
+    // already is, or off the image.
+    struct Case {
+        const char* what;
+        std::int32_t gapx, gapy, limitX, limitY, tabCount, fewCopies;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a gap that cancels the advance: every copy on one spot", -8, 0, 360, 300, 2'000'000'000, 3, {"\tA"}},
+        {"the pen runs off to the left", -20, 0, 360, 300, 2'000'000'000, 2, {"\tA", "B"}},
+        {"the copies run off to the right", 0, 0, INT32_MAX, INT32_MAX, 2'000'000'000, 76, {"\tA", "B"}},
+        {"lines move up; drawing off the top is clipped", 0, -100, 360, 300, 1, 1, std::vector<std::string>(1000, "A")},
+        {"lines move up by the most a gap can", 0, INT32_MIN, 360, 300, 1, 1, std::vector<std::string>(1000, "A")},
+        {"lines move down by the most a gap can", 0, INT32_MAX, INT32_MAX, INT32_MAX, 1, 1, {"A", "B", "C"}},
+    };
     Fixture f;
-    // A gap that cancels the advance and a huge tab count: every copy lands on
-    // one spot; the pen never reaches the limit.
-    f.state.font_gapx = -8;
-    f.state.tab_count = 2'000'000'000;
-    f.render({"\tA"}, nullptr, &f.ank8x16);
-    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'A', 1, 1, f.state.fontDispColors.hankakuColor));
-
-    const auto h = f.state.fontDispColors.hankakuColor;
-    f.state.font_gapx = -20;  // the pen runs off to the left: one space shows, the rest falls off the edge
-    f.render({"\tA"}, nullptr, &f.ank8x16);
-    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, ' ', 1, 1, h));
-    EXPECT_LE(test::lastInkColumn(f.image), 8);
-
-    f.state.font_gapx = 0;
-    f.state.limit_xp = INT32_MAX;  // the copies run off to the right
-    f.state.limit_yp = INT32_MAX;
-    f.render({"\tA", "B"}, &f.kanji16, &f.ank8x16);
-    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, ' ', 585, 1, h));
-    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, ' ', 593, 1, h));  // cut by the image's edge
-    EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'B', 1, 17, h));
-
-    // Lines move up and off the top: nothing shows, every line is walked, none hangs.
-    f.state.font_gapy = -100;
-    f.state.limit_yp = 300;
-    EXPECT_EQ(f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16).linesWalked, 1000u);
-    EXPECT_TRUE(test::allWhite(f.image));
-    f.state.font_gapy = INT32_MIN;
-    EXPECT_EQ(f.render(std::vector<std::string>(1000, "A"), nullptr, &f.ank8x16).linesWalked, 1000u);
-    EXPECT_TRUE(test::allWhite(f.image));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.state.font_gapx = c.gapx;
+        f.state.font_gapy = c.gapy;
+        f.state.limit_xp = c.limitX;
+        f.state.limit_yp = c.limitY;
+        f.state.tab_count = c.tabCount;
+        f.render(c.lines, &f.kanji16, &f.ank8x16);
+        ViewState few = f.state;
+        few.tab_count = c.fewCopies;
+        EXPECT_TRUE(test::sameBitmap(f.image, test::referenceRender(c.lines, {&f.kanji16, &f.ank8x16}, few)));
+    }
 }
 
 TEST(RenderLcdImage, EveryRealFontRendersALineInItsRole) {

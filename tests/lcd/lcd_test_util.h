@@ -2,6 +2,7 @@
 
 #include "lcd/bitmap.h"
 #include "support/bitmaps.h"
+#include "support/reference_render.h"
 
 namespace dotscope::test {
 

@@ -1,9 +1,20 @@
 #include "bitmaps.h"
 
+#include "reference_render.h"
+
 namespace dotscope::test {
 
-bool sameBitmap(const lcd::Bitmap& a, const lcd::Bitmap& b) {
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+::testing::AssertionResult sameBitmap(const lcd::Bitmap& actual, const lcd::Bitmap& expected) {
+    if (actual.width != expected.width || actual.height != expected.height)
+        return ::testing::AssertionFailure() << "size " << actual.width << " x " << actual.height << ", expected "
+                                             << expected.width << " x " << expected.height;
+    if (actual.pixels == expected.pixels) return ::testing::AssertionSuccess();
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x)
+            if (actual.at(x, y) != expected.at(x, y))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                                     << actual.at(x, y) << ", expected " << expected.at(x, y);
+    return ::testing::AssertionFailure() << "the pixels differ";
 }
 
 bool allWhite(const lcd::Bitmap& image) {
@@ -14,17 +25,12 @@ bool allWhite(const lcd::Bitmap& image) {
 
 ::testing::AssertionResult glyphAt(const lcd::Bitmap& image, const fontx::FontxFile& font, std::uint16_t code, int x,
                                    int y, lcd::ColorValue colour) {
-    fontx::GlyphScratch scratch;
-    const std::uint8_t* bytes = font.glyphBytes(code, scratch);
-    const int xsize = font.info().xsize;
-    const int ysize = font.info().ysize;
-    const int stride = fontx::rowStride(font.info().xsize);
-    for (int gy = 0; gy < ysize; ++gy)
-        for (int gx = 0; gx < xsize; ++gx) {
+    const lcd::Bitmap glyph = referenceGlyph(font, code, colour);
+    for (int gy = 0; gy < glyph.height; ++gy)
+        for (int gx = 0; gx < glyph.width; ++gx) {
             const int ix = x + gx, iy = y + gy;
             if (ix < 0 || iy < 0 || ix >= image.width || iy >= image.height) continue;
-            const bool dot = bytes[gy * stride + gx / 8] & (0x80 >> (gx % 8));
-            if (image.at(ix, iy) != (dot ? lcd::pixelOf(colour) : lcd::kWhitePixel))
+            if (image.at(ix, iy) != glyph.at(gx, gy))
                 return ::testing::AssertionFailure() << "glyph " << std::hex << code << std::dec << " not at (" << x
                                                      << ", " << y << "): pixel (" << ix << ", " << iy << ") differs";
         }
