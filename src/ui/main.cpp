@@ -4,6 +4,7 @@
 #include "app_paths.h"
 #include "main_window.h"
 #include "prompts.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QSaveFile>
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dotscope"));
+    dotscope::ui::installQtJapanese(application);
     dotscope::ui::QtPrompts prompts;
     const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(
         QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(),
