@@ -91,7 +91,8 @@ struct Files {
     }
     static void writeBytes(const QString& path, const QByteArray& bytes) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     }
 };
 
@@ -142,9 +143,8 @@ void startUp(benchmark::State& state, bool withLists) {
         s.ankList = ank.paths();
         s.selIdx_Kanji = 2500;
         s.selIdx_Ank = 2500;
-        QString error;
-        if (!app::writeSettingsFile(qpath(home / "dotscope.ini"), s, &error)) {
-            state.SkipWithError(qPrintable(error));
+        if (app::writeSettingsFile(qpath(home / "dotscope.ini"), s)) {
+            state.SkipWithError("cannot write the settings file");
             return;
         }
     }
@@ -161,7 +161,8 @@ void startUp(benchmark::State& state, bool withLists) {
         }
         QApplication::processEvents();
         state.PauseTiming();
-        listed = static_cast<int>(window->collectSettings().kanjiList.size() + window->collectSettings().ankList.size());
+        listed = static_cast<int>(window->collectSettings().kanjiList.size() +
+                                  window->collectSettings().ankList.size());
         state.counters["resident MB"] = residentMegabytes();
         window.reset();
         QApplication::processEvents();
@@ -255,10 +256,7 @@ BENCHMARK_CAPTURE(startUp, full, true)->Name(kStartFull)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(openText, small, false)->Name(kOpenSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openText, big, true)->Name(kOpenBig)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(firstRefreshAfterOpening, small, false)->Name(kRefreshSmall)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(firstRefreshAfterOpening, big, true)
-    ->Name(kRefreshBig)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3);
+BENCHMARK_CAPTURE(firstRefreshAfterOpening, big, true)->Name(kRefreshBig)->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK_CAPTURE(keystroke, small, false, Where::top)->Name(kTypeSmall)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(keystroke, top, true, Where::top)->Name(kTypeBigTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(keystroke, end, true, Where::end)->Name(kTypeBigEnd)->Unit(benchmark::kMicrosecond);

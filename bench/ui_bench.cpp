@@ -66,7 +66,7 @@ void kernelRefresh(benchmark::State& state, int extraLines) {
     lcd::Bitmap image(lcd::kLcdImageSize, lcd::kLcdImageSize);
     for (auto _ : state) {
         const auto outcome = app::renderLcd(image, app::shiftJisLines(lines), view, cache);
-        benchmark::DoNotOptimize(outcome.ok);
+        benchmark::DoNotOptimize(outcome.stats);
         benchmark::ClobberMemory();
     }
 }
@@ -114,8 +114,7 @@ BENCHMARK_CAPTURE(keystrokeToPaint, long, 100'000)->Name("window: the same, 100,
 
 int main(int argc, char** argv) {
     dotscope::bench::RatioReporter reporter(
-        "window / kernel",
-        {{"window: keystroke to repainted view", "kernel: refresh of the sample text"},
-         {"window: the same, 100,000 lines below", "kernel: the same, 100,000 lines below"}});
+        "window / kernel", {{"window: keystroke to repainted view", "kernel: refresh of the sample text"},
+                            {"window: the same, 100,000 lines below", "kernel: the same, 100,000 lines below"}});
     return dotscope::bench::runWindowBenchmarks(argc, argv, reporter);
 }

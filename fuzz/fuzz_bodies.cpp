@@ -424,18 +424,7 @@ void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings) {
 
     // What the file says of the view, rendered: three tabs and a character of
     // each kind.
-    lcd::ViewState state;
-    state.font_gapx = read.font_gapx;
-    state.font_gapy = read.font_gapy;
-    state.font_gapx_max = read.font_gapx_max;
-    state.font_gapy_max = read.font_gapy_max;
-    state.limit_xp = read.limit_xp;
-    state.limit_yp = read.limit_yp;
-    state.tab_count = read.tab_count;
-    state.wakuOffsetX = read.wakuOffsetX;
-    state.wakuOffsetY = read.wakuOffsetY;
-    state.eWakuMode = read.eWakuMode;
-    state.wakuInvert = read.wakuInvert;
+    lcd::ViewState state = read.view;
     state.fontDispColors = {kZenkakuColour, kHankakuColour};
     static const std::vector<std::string> text{"\t\t\tA\x8A\xBF", "\x8A\xBF\tA"};
     lcd::Bitmap& image = keptImage();

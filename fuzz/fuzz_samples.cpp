@@ -211,8 +211,10 @@ std::vector<Sample> sampleTexts() {
     // 漢字フォント表示 / 半角：ABC ｱｲｳ / 温度：14℃ in code page 932.
     const std::string_view sjis =
         "\x8A\xBF\x8E\x9A\x83\x74\x83\x48\x83\x93\x83\x67\x95\x5C\x8E\xA6\r\n"
-        "\x94\xBC\x8A\x70\x81\x46" "ABC \xB1\xB2\xB3\r\n"
-        "\x89\xB7\x93\x78\x81\x46" "14\x81\x8E";
+        "\x94\xBC\x8A\x70\x81\x46"
+        "ABC \xB1\xB2\xB3\r\n"
+        "\x89\xB7\x93\x78\x81\x46"
+        "14\x81\x8E";
     const std::string_view utf8 = "漢字フォント表示\n半角：This is ANK strings.\n\t温度：14℃\r\n€ ¥ 😀\r";
     return {
         {"ascii-crlf", bytesOf("This is ANK strings.\r\n\tTab\r\n")},
@@ -235,10 +237,10 @@ std::vector<Sample> sampleSettings() {
     full.kCodeStart = 0x889F;
     full.oLastOpenFontFile = QStringLiteral(" spaced name.fnt ");
     full.selIdx_Kanji = 0;
-    full.font_gapx = -2;
-    full.eWakuMode = 7;
-    full.wakuColor = 0x00123456;
-    full.wakuInvert = false;
+    full.view.font_gapx = -2;
+    full.view.eWakuMode = 7;
+    full.view.wakuColor = 0x00123456;
+    full.view.wakuInvert = false;
     full.view_text_fname = QStringLiteral("\"quoted\"");
     full.form1 = {10, -20, 800, 600};
     full.fmZoom.left = 5;
@@ -279,7 +281,8 @@ std::vector<Sample> sampleSettings() {
                                          "limit_xp=100000\r\nlimit_yp=-100000\r\nwaku offset x=100000\r\n"
                                          "waku offset y=-100000\r\nfont_gapx_max=255\r\n"
                                          "[Form1]\r\nleft=-1000000\r\nwidth=1000000\r\n")},
-        {"written-defaults", [] {
+        {"written-defaults",
+         [] {
              const QByteArray bytes = app::serializeSettings(app::Settings{});
              return Bytes(bytes.begin(), bytes.end());
          }()},

@@ -42,7 +42,7 @@ HexFont parseUnifontHex(QByteArrayView text) {
         bool codeOk = false;
         const uint code = colon > 0 ? line.first(colon).toByteArray().toUInt(&codeOk, 16) : 0;
         if (!codeOk || code > 0x10FFFF || (digits.size() != 32 && digits.size() != 64)) {
-            font.error = QStringLiteral("line %1 is not a glyph").arg(lineNumber);
+            font.badLine = lineNumber;
             return font;
         }
         HexGlyph glyph;
@@ -51,7 +51,7 @@ HexFont parseUnifontHex(QByteArrayView text) {
             const int hi = hexValue(digits[i]);
             const int lo = hexValue(digits[i + 1]);
             if (hi < 0 || lo < 0) {
-                font.error = QStringLiteral("line %1 is not a glyph").arg(lineNumber);
+                font.badLine = lineNumber;
                 return font;
             }
             glyph.rows.push_back(static_cast<std::uint8_t>(hi * 16 + lo));

@@ -4,7 +4,6 @@
 
 #include <QByteArrayView>
 #include <QHash>
-#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -12,14 +11,14 @@
 namespace dotscope::app {
 
 struct HexGlyph {
-    int width = 0;                 // 8 or 16
+    int width = 0;                   // 8 or 16
     std::vector<std::uint8_t> rows;  // 16 rows of width / 8 bytes
 };
 
 struct HexFont {
     QHash<char32_t, HexGlyph> glyphs;
-    QString error;  // first line that is not a glyph, when parsing failed
-    bool ok() const { return error.isEmpty(); }
+    int badLine = 0;  // the first line (from 1) that is not a glyph, when parsing failed
+    bool ok() const { return badLine == 0; }
 };
 
 HexFont parseUnifontHex(QByteArrayView text);

@@ -96,10 +96,6 @@ QByteArray IniDocument::serialize() const {
     return out;
 }
 
-bool IniDocument::hasSection(const QString& section) const {
-    return impl_->ini.GetSection(section.toUtf8().constData()) != nullptr;
-}
-
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
     const char* v = impl_->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
     if (!v) return std::nullopt;
@@ -135,8 +131,7 @@ void IniDocument::addSection(const QString& section) {
 void IniDocument::eraseSection(const QString& section) { impl_->ini.Delete(section.toUtf8().constData(), nullptr); }
 
 bool IniDocument::canHold(QStringView value) {
-    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) &&
-           !value.contains(QChar(u'\0'));
+    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) && !value.contains(QChar(u'\0'));
 }
 
 std::optional<qint64> IniDocument::parseInteger(QStringView text) {

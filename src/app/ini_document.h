@@ -34,7 +34,6 @@ public:
     // whole.
     QByteArray serialize() const;
 
-    bool hasSection(const QString& section) const;
     std::optional<QString> value(const QString& section, const QString& key) const;
 
     // The values of keys named prefix + n (n in decimal without leading zeros,

@@ -5,18 +5,32 @@
 #include <memory>
 
 namespace dotscope::app {
+namespace {
+
+FileError fontError(const fontx::LoadFailure& failure, const QString& path) {
+    return fileErrorOf(failure, FileAction::openFont, path, static_cast<qint64>(fontx::kMaxFontFileSize));
+}
+
+}  // namespace
+
+FontOpen openFont(const QString& path, fontx::FontCache& fonts) {
+    auto loaded = fonts.open(fontx::pathFromUtf8(path.toStdString()));
+    if (!loaded) return {nullptr, fontError(loaded.failure, path)};
+    return {std::move(loaded.font), std::nullopt};
+}
 
 ViewFonts openViewFonts(const lcd::ViewState& state, fontx::FontCache& fonts) {
     ViewFonts opened;
-    for (auto [path, slot] : {std::pair{&state.kanjiFontPath, &opened.kanji}, std::pair{&state.ankFontPath, &opened.ank}}) {
+    for (auto [path, slot] :
+         {std::pair{&state.kanjiFontPath, &opened.kanji}, std::pair{&state.ankFontPath, &opened.ank}}) {
         if (path->empty()) continue;
         // The cache asks the file system once; a path that names no file, or a
         // folder, is no font and its characters are skipped without a word.
         auto loaded = fonts.open(fontx::pathFromUtf8(*path));
-        if (!loaded && (loaded.failure.error == fontx::LoadError::notFound ||
-                        loaded.failure.error == fontx::LoadError::folder))
+        if (!loaded &&
+            (loaded.failure.error == fontx::LoadError::notFound || loaded.failure.error == fontx::LoadError::folder))
             continue;
-        if (!loaded) return {nullptr, nullptr, false, QString::fromStdString(loaded.failure.message)};
+        if (!loaded) return {nullptr, nullptr, fontError(loaded.failure, QString::fromStdString(*path))};
         *slot = std::move(loaded.font);
     }
     return opened;
@@ -26,9 +40,8 @@ RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const 
                         fontx::FontCache& fonts) {
     RenderOutcome outcome;
     const ViewFonts opened = openViewFonts(state, fonts);
-    if (!opened.ok) {
+    if (!opened.ok()) {
         target.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
-        outcome.ok = false;
         outcome.error = opened.error;
         return outcome;
     }

@@ -3,12 +3,13 @@
 // window shows and edits it; the settings file reads and writes it. Each
 // member's initial value is the default a missing or unreadable key takes.
 
+#include "lcd/glyph_table.h"
+#include "lcd/view_state.h"
 #include "recent_files.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <optional>
 
 namespace dotscope::app {
@@ -26,43 +27,35 @@ struct WindowPlacement {
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
-// Both recent menus' lists: capacity and full paths, newest first.
-using RecentFilesState = RecentFiles;
+// The resizable panes of the main window, in pixels, each named after the
+// control whose height (or, for the left panel, width) it is.
+struct PaneSizes {
+    int memoTextIn = 64;
+    int pbKanjiBase = 62;
+    int pnKanjiAnkBase = 222;
+    int leftPanel = 174;
+    int mmAttrKanji = 250;
+    int lboxFontKanji = 128;
+    int lboxFontAnk = 113;
+
+    friend bool operator==(const PaneSizes&, const PaneSizes&) = default;
+};
 
 struct Settings {
     // Font lists: full paths in list order.
     QStringList ankList;
     QStringList kanjiList;
 
-    // Section "property".
-    int kCodeStart = 0x8B40;
+    // Section "property". The view state's font paths are not stored: the
+    // selected list entries give them at start-up.
+    lcd::ViewState view;
+    int kCodeStart = lcd::kDefaultKanjiStart;
     QString oLastOpenFontFile = QStringLiteral("font.fnt");
     QString oLastOpenTextFile = QStringLiteral("font.txt");
     int selIdx_Kanji = -1;
     int selIdx_Ank = -1;
-    int font_gapx = 0;
-    int font_gapy = 0;
-    int font_gapx_max = 3;
-    int font_gapy_max = 3;
-    std::uint8_t eWakuMode = 5;
-    std::uint32_t wakuColor = 0xFF0000;  // 0x00BBGGRR
-    int limit_yp = 300;
-    int limit_xp = 360;
-    bool wakuOn = true;
-    bool wakuInvert = true;
-    int memoTextInHeight = 64;
-    int pbKanjiBaseHeight = 62;
-    int pnKanjiAnkBaseHeight = 222;
-    int leftPanelWidth = 174;
-    int mmAttrKanjiHeight = 250;
-    int lboxFontKanjiHeight = 128;
-    int lboxFontAnkHeight = 113;
+    PaneSizes panes;
     QString view_text_fname = QStringLiteral("default.txt");
-    int tab_count = 4;
-    std::uint32_t zenkaku_color = 0xFF00FF;
-    std::uint32_t hankaku_color = 0xFF0000;
-    int wakuOffsetX = 15;
-    int wakuOffsetY = 15;
     bool mnZoomOnOff = true;
     bool mnTextOpenWarn = true;
 
@@ -70,9 +63,9 @@ struct Settings {
     WindowPlacement form1;
     WindowPlacement fmZoom;
 
-    // Sections "mruFontList" and "mruTextList".
-    RecentFilesState mruFont;
-    RecentFilesState mruText;
+    // Sections "mruFontList" and "mruTextList": capacity and full paths, newest first.
+    RecentFiles mruFont;
+    RecentFiles mruText;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

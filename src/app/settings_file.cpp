@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace dotscope::app {
@@ -27,8 +28,40 @@ enum class Kind {
     storedPath,  // "#" followed by the path
 };
 
-using Member = std::variant<int Settings::*, std::uint8_t Settings::*, std::uint32_t Settings::*, bool Settings::*,
-                            QString Settings::*>;
+// A value of Settings reached through one member or through several, as
+// view, fontDispColors, zenkakuColor.
+template <typename T>
+struct Field {
+    T& (*of)(Settings&);
+    const T& (*ofConst)(const Settings&);
+};
+
+// s.*first, then the member rest names of that, and so on.
+template <auto first, auto... rest, typename S>
+auto& reach(S& s) {
+    if constexpr (sizeof...(rest) == 0)
+        return s.*first;
+    else
+        return reach<rest...>(s.*first);
+}
+
+template <auto... path>
+auto field() {
+    using T = std::remove_cvref_t<decltype(reach<path...>(std::declval<Settings&>()))>;
+    return Field<T>{[](Settings& s) -> T& { return reach<path...>(s); },
+                    [](const Settings& s) -> const T& { return reach<path...>(s); }};
+}
+template <auto member>
+auto view() {
+    return field<&Settings::view, member>();
+}
+template <auto member>
+auto pane() {
+    return field<&Settings::panes, member>();
+}
+
+static_assert(std::is_same_v<std::int32_t, int>, "the view state's numbers are read as ints");
+using Member = std::variant<Field<int>, Field<std::uint8_t>, Field<std::uint32_t>, Field<bool>, Field<QString>>;
 
 struct PropertyKey {
     const char16_t* key;
@@ -36,39 +69,42 @@ struct PropertyKey {
     Member member;
 };
 
+using V = lcd::ViewState;
+using Colours = lcd::FontDispColors;
+
 // Section "property", in the order the file holds the keys. The defaults are
 // the initial values of Settings.
 const PropertyKey kPropertyKeys[] = {
-    {u"kCodeStart", Kind::code16, &Settings::kCodeStart},
-    {u"oLastOpenFontFile", Kind::storedPath, &Settings::oLastOpenFontFile},
-    {u"oLastOpenTextFile", Kind::storedPath, &Settings::oLastOpenTextFile},
-    {u"selIdx_Kanji", Kind::integer, &Settings::selIdx_Kanji},
-    {u"selIdx_Ank", Kind::integer, &Settings::selIdx_Ank},
-    {u"font_gapx", Kind::integer, &Settings::font_gapx},
-    {u"font_gapy", Kind::integer, &Settings::font_gapy},
-    {u"font_gapx_max", Kind::integer, &Settings::font_gapx_max},
-    {u"font_gapy_max", Kind::integer, &Settings::font_gapy_max},
-    {u"eWakuMode", Kind::low8, &Settings::eWakuMode},
-    {u"wakuColor", Kind::colour, &Settings::wakuColor},
-    {u"wakuInvert", Kind::boolean, &Settings::wakuInvert},
-    {u"wakuOn", Kind::boolean, &Settings::wakuOn},
-    {u"memoTextIn height", Kind::integer, &Settings::memoTextInHeight},
-    {u"pnKanjiAnk_base height", Kind::integer, &Settings::pnKanjiAnkBaseHeight},
-    {u"pbKanji_base height", Kind::integer, &Settings::pbKanjiBaseHeight},
-    {u"left panel width", Kind::integer, &Settings::leftPanelWidth},
-    {u"mmAttrKanji height", Kind::integer, &Settings::mmAttrKanjiHeight},
-    {u"lboxFontKanji height", Kind::integer, &Settings::lboxFontKanjiHeight},
-    {u"lboxFontAnk height", Kind::integer, &Settings::lboxFontAnkHeight},
-    {u"limit_yp", Kind::integer, &Settings::limit_yp},
-    {u"limit_xp", Kind::integer, &Settings::limit_xp},
-    {u"tab_count", Kind::integer, &Settings::tab_count},
-    {u"view_text_fname", Kind::string, &Settings::view_text_fname},
-    {u"zenkaku_color", Kind::colour, &Settings::zenkaku_color},
-    {u"hankaku_color", Kind::colour, &Settings::hankaku_color},
-    {u"waku offset x", Kind::integer, &Settings::wakuOffsetX},
-    {u"waku offset y", Kind::integer, &Settings::wakuOffsetY},
-    {u"mnZoomOnOff", Kind::boolean, &Settings::mnZoomOnOff},
-    {u"mnTextOpenWarn", Kind::boolean, &Settings::mnTextOpenWarn},
+    {u"kCodeStart", Kind::code16, field<&Settings::kCodeStart>()},
+    {u"oLastOpenFontFile", Kind::storedPath, field<&Settings::oLastOpenFontFile>()},
+    {u"oLastOpenTextFile", Kind::storedPath, field<&Settings::oLastOpenTextFile>()},
+    {u"selIdx_Kanji", Kind::integer, field<&Settings::selIdx_Kanji>()},
+    {u"selIdx_Ank", Kind::integer, field<&Settings::selIdx_Ank>()},
+    {u"font_gapx", Kind::integer, view<&V::font_gapx>()},
+    {u"font_gapy", Kind::integer, view<&V::font_gapy>()},
+    {u"font_gapx_max", Kind::integer, view<&V::font_gapx_max>()},
+    {u"font_gapy_max", Kind::integer, view<&V::font_gapy_max>()},
+    {u"eWakuMode", Kind::low8, view<&V::eWakuMode>()},
+    {u"wakuColor", Kind::colour, view<&V::wakuColor>()},
+    {u"wakuInvert", Kind::boolean, view<&V::wakuInvert>()},
+    {u"wakuOn", Kind::boolean, view<&V::wakuOn>()},
+    {u"memoTextIn height", Kind::integer, pane<&PaneSizes::memoTextIn>()},
+    {u"pnKanjiAnk_base height", Kind::integer, pane<&PaneSizes::pnKanjiAnkBase>()},
+    {u"pbKanji_base height", Kind::integer, pane<&PaneSizes::pbKanjiBase>()},
+    {u"left panel width", Kind::integer, pane<&PaneSizes::leftPanel>()},
+    {u"mmAttrKanji height", Kind::integer, pane<&PaneSizes::mmAttrKanji>()},
+    {u"lboxFontKanji height", Kind::integer, pane<&PaneSizes::lboxFontKanji>()},
+    {u"lboxFontAnk height", Kind::integer, pane<&PaneSizes::lboxFontAnk>()},
+    {u"limit_yp", Kind::integer, view<&V::limit_yp>()},
+    {u"limit_xp", Kind::integer, view<&V::limit_xp>()},
+    {u"tab_count", Kind::integer, view<&V::tab_count>()},
+    {u"view_text_fname", Kind::string, field<&Settings::view_text_fname>()},
+    {u"zenkaku_color", Kind::colour, field<&Settings::view, &V::fontDispColors, &Colours::zenkakuColor>()},
+    {u"hankaku_color", Kind::colour, field<&Settings::view, &V::fontDispColors, &Colours::hankakuColor>()},
+    {u"waku offset x", Kind::integer, view<&V::wakuOffsetX>()},
+    {u"waku offset y", Kind::integer, view<&V::wakuOffsetY>()},
+    {u"mnZoomOnOff", Kind::boolean, field<&Settings::mnZoomOnOff>()},
+    {u"mnTextOpenWarn", Kind::boolean, field<&Settings::mnTextOpenWarn>()},
 };
 
 struct FontListSection {
@@ -122,7 +158,7 @@ std::optional<int> readInt(const IniDocument& ini, const QString& section, const
 void readProperty(const PropertyKey& k, const QString& text, Settings& s) {
     std::visit(
         [&](auto member) {
-            auto& field = s.*member;
+            auto& field = member.of(s);
             using T = std::remove_reference_t<decltype(field)>;
             if constexpr (std::is_same_v<T, int>) {
                 const qint64 low = k.kind == Kind::code16 ? 0 : kIntMin;
@@ -145,20 +181,16 @@ void readProperty(const PropertyKey& k, const QString& text, Settings& s) {
 QString writtenProperty(const PropertyKey& k, const Settings& s) {
     return std::visit(
         [&](auto member) -> QString {
-            const auto& field = s.*member;
+            const auto& field = member.ofConst(s);
             using T = std::remove_cvref_t<decltype(field)>;
             if constexpr (std::is_same_v<T, bool>)
                 return field ? QStringLiteral("1") : QStringLiteral("0");
             else if constexpr (std::is_same_v<T, QString>)
-                return k.kind == Kind::storedPath ? QLatin1Char('#') + field : field;
+                return k.kind == Kind::storedPath ? TFName::toStored(field) : field;
             else
                 return QString::number(field);
         },
         k.member);
-}
-
-QString failure(const char* verb, const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot %1 \"%2\": %3").arg(QLatin1String(verb), path, reason);
 }
 
 }  // namespace
@@ -201,7 +233,7 @@ QByteArray serializeSettings(const Settings& s) {
         // An entry the file cannot hold is dropped so that "count" stays true.
         QStringList stored;
         for (const QString& path : s.*list.member) {
-            const QString value = QLatin1Char('#') + path;
+            const QString value = TFName::toStored(path);
             if (IniDocument::canHold(value)) stored.append(value);
         }
         ini.setValue(section, QStringLiteral("count"), QString::number(stored.size()));
@@ -229,9 +261,9 @@ QByteArray serializeSettings(const Settings& s) {
 SettingsRead readSettingsFile(const QString& path) {
     SettingsRead result;
     const FileRead file = readWholeFile(path, kMaxSettingsFileSize);
-    result.existed = file.exists;
-    if (!file.exists) return result;
-    if (!file.ok) {
+    result.existed = file.exists();
+    if (!file.exists()) return result;
+    if (!file.ok()) {
         result.error = file.error;
         return result;
     }
@@ -244,28 +276,35 @@ const FileWriter& atomicFileWriter() {
     return writer;
 }
 
-bool writeSettingsFile(const QString& path, const Settings& settings, QString* error, const FileWriter& writer) {
-    const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir)) {
-        if (error) *error = failure("write", path, QStringLiteral("the folder %1 cannot be created").arg(dir));
-        return false;
-    }
-    return writer(path, serializeSettings(settings), error);
+namespace {
+
+std::optional<FileError> makeFolder(const QString& folder, const QString& file) {
+    if (QDir().mkpath(folder)) return std::nullopt;
+    FileError error;
+    error.action = FileAction::write;
+    error.fault = FileFault::folderNotCreated;
+    error.path = file;
+    error.folder = folder;
+    return error;
 }
 
-bool writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text, QString* error,
-                       const FileWriter& writer) {
-    QStringList errors;
-    QString failed;
-    if (!QDir().mkpath(where.settingsDir))
-        errors.append(failure("write", where.resumeTextFile,
-                              QStringLiteral("the folder %1 cannot be created").arg(where.settingsDir)));
-    else if (!writer(where.resumeTextFile, encodeForSave(text), &failed))
-        errors.append(failed);
+}  // namespace
+
+std::optional<FileError> writeSettingsFile(const QString& path, const Settings& settings, const FileWriter& writer) {
+    if (auto error = makeFolder(QFileInfo(path).absolutePath(), path)) return error;
+    return writer(path, serializeSettings(settings));
+}
+
+QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
+                                   const FileWriter& writer) {
+    QList<FileError> errors;
+    if (auto error = makeFolder(where.settingsDir, where.resumeTextFile))
+        errors.append(*error);
+    else if (auto failed = writer(where.resumeTextFile, encodeForSave(text)))
+        errors.append(*failed);
     settings.view_text_fname = name(kResumeTextName);
-    if (!writeSettingsFile(where.settingsFile, settings, &failed, writer)) errors.append(failed);
-    if (error) *error = errors.join(QLatin1Char('\n'));
-    return errors.isEmpty();
+    if (auto error = writeSettingsFile(where.settingsFile, settings, writer)) errors.append(*error);
+    return errors;
 }
 
 }  // namespace dotscope::app

@@ -3,14 +3,17 @@
 // order written: "ank_list", "kanji_list", "property", "Form1", "fmZoom",
 // "mruFontList", "mruTextList".
 
+#include "file_error.h"
 #include "settings.h"
 #include "settings_location.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace dotscope::app {
 
@@ -22,8 +25,8 @@ QByteArray serializeSettings(const Settings& settings);
 
 struct SettingsRead {
     Settings settings;
-    bool existed = false;  // false: every value is a default, both recent lists empty
-    QString error;         // set when the file is there but could not be read
+    bool existed = false;            // false: every value is a default, both recent lists empty
+    std::optional<FileError> error;  // set when the file is there but could not be read
 };
 
 // Far above what the program writes even for huge font lists.
@@ -31,22 +34,21 @@ inline constexpr qint64 kMaxSettingsFileSize = 64LL * 1024 * 1024;
 
 SettingsRead readSettingsFile(const QString& path);
 
-// Writes bytes to a file whole or not at all; on failure error names the file
-// and the reason. Tests put in one that fails.
-using FileWriter = std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
+// Writes bytes to a file whole or not at all. Tests put in one that fails.
+using FileWriter = std::function<std::optional<FileError>(const QString& path, const QByteArray& bytes)>;
 const FileWriter& atomicFileWriter();
 
 // Whole or not at all: a failed write leaves the old file as it was. The
 // folder is created when it is missing (a first run in the configuration
 // folder).
-bool writeSettingsFile(const QString& path, const Settings& settings, QString* error,
-                       const FileWriter& writer = atomicFileWriter());
+std::optional<FileError> writeSettingsFile(const QString& path, const Settings& settings,
+                                           const FileWriter& writer = atomicFileWriter());
 
 // What closing the window writes: the text of the text box as the resume text
 // (UTF-8, CR LF), then the settings file naming it under "view_text_fname".
 // Each file is written whole or not at all and a failure of one does not stop
-// the other; error gets one line per failed file.
-bool writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text, QString* error,
-                       const FileWriter& writer = atomicFileWriter());
+// the other; the failures come back in that order.
+QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
+                                   const FileWriter& writer = atomicFileWriter());
 
 }  // namespace dotscope::app

@@ -15,11 +15,13 @@ QStringList SettingsLocation::searchDirs() const {
     return dirs;
 }
 
-QString SettingsLocation::findFile(const QString& name) const {
+QString SettingsLocation::findFile(const QString& name) const { return findInFolders(name, searchDirs()); }
+
+QString findInFolders(const QString& name, const QStringList& dirs) {
     if (name.isEmpty()) return {};
     if (QDir::isAbsolutePath(name)) return TFName::fileExists(name) ? name : QString();
-    for (const QString& dir : searchDirs()) {
-        const QString path = QDir(dir).filePath(name);
+    for (const QString& dir : dirs) {
+        const QString path = QDir(dir).absoluteFilePath(name);
         if (TFName::fileExists(path)) return path;
     }
     return {};

@@ -15,27 +15,29 @@ inline constexpr char16_t kResumeTextName[] = u"font_text.txt";
 inline constexpr char16_t kDefaultTextName[] = u"default.txt";
 
 struct SettingsLocation {
-    QString exeDir;            // the executable's folder
-    QString settingsDir;       // the folder the settings file is in
-    QString settingsFile;      // named like the executable, extension "ini"
-    QString resumeTextFile;    // kResumeTextName beside the settings file
-    bool besideExe = true;     // false: the user's configuration folder
+    QString exeDir;          // the executable's folder
+    QString settingsDir;     // the folder the settings file is in
+    QString settingsFile;    // named like the executable, extension "ini"
+    QString resumeTextFile;  // kResumeTextName beside the settings file
+    bool besideExe = true;   // false: the user's configuration folder
 
     // Where a relative name stored in the settings file, or "default.txt", is
     // looked for: beside the executable, then beside the settings file.
     QStringList searchDirs() const;
-    // The first existing file of that name in searchDirs (an absolute name is
-    // taken as it is); empty when there is none.
+    // findInFolders over searchDirs.
     QString findFile(const QString& name) const;
 };
+
+// The first existing file (not a folder) of that name in dirs, in turn, as a
+// full path; an absolute name is taken as it is. Empty when there is none.
+QString findInFolders(const QString& name, const QStringList& dirs);
 
 using FolderProbe = std::function<bool(const QString& dir)>;
 
 // Beside the executable when its folder is writable, so that a program kept in
 // a folder of its own carries its settings along; otherwise (an installed
 // program in a system folder) in userConfigDir.
-SettingsLocation settingsLocation(const QString& exePath, const QString& userConfigDir,
-                                  const FolderProbe& isWritable);
+SettingsLocation settingsLocation(const QString& exePath, const QString& userConfigDir, const FolderProbe& isWritable);
 
 // The platform's folder for this user's settings of this program (on Linux
 // $XDG_CONFIG_HOME/dotscope, by default ~/.config/dotscope).

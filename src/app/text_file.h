@@ -1,9 +1,15 @@
 #pragma once
-// Reading and writing whole text files.
+// Reading and writing whole files: texts, the settings file, what the tools write.
 
+#include "file_error.h"
 #include "text_codec.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace dotscope::app {
 
@@ -14,32 +20,38 @@ inline constexpr qint64 kMaxTextFileSize = 256LL * 1024 * 1024;
 
 struct FileRead {
     QByteArray bytes;
-    bool exists = false;
-    bool ok = false;
-    QString error;  // names the file and the reason when !ok
+    std::optional<FileError> error;
+    bool ok() const { return !error; }
+    // Anything by that name, a folder or a pipe too.
+    bool exists() const { return !error || error->fault != FileFault::notFound; }
 };
 
-// The whole of a regular file of at most limit bytes. Folders, devices and
-// pipes are refused rather than read: opening a pipe waits for a writer, and a
-// device may never end.
+// The whole of a regular file of at most limit bytes, read through the
+// kernel's bounded reader. Folders, devices and pipes are refused rather than
+// read: opening a pipe waits for a writer, and a device may never end.
 FileRead readWholeFile(const QString& path, qint64 limit);
 
 struct TextRead {
     DecodedText decoded;
-    bool ok = false;
-    QString error;  // names the file and the reason when !ok
+    std::optional<FileError> error;
+    bool ok() const { return !error; }
 };
 
-// The whole file, decoded as decodeText does. Folders, devices and pipes are
-// refused rather than read, so a read can neither hang nor run away.
+// The whole file, decoded as decodeText does.
 TextRead readTextFile(const QString& path);
 
 // Writes the text whole or not at all (UTF-8, CR LF); on failure the file is
-// left as it was and error names the file and the reason.
-bool writeTextFile(const QString& path, const QString& text, QString* error);
+// left as it was.
+std::optional<FileError> writeTextFile(const QString& path, const QString& text);
 
 // Writes bytes whole or not at all, in place of a regular file or of none: a
 // folder, pipe or device of that name is refused and left as it is.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+std::optional<FileError> writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Files that belong together (a Kanji and an ANK subset), each as
+// writeFileAtomically writes it: all are written out in full beside their
+// names first and put in place only when all are, so that one that cannot be
+// written leaves none of the others.
+std::optional<FileError> writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files);
 
 }  // namespace dotscope::app

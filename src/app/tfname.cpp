@@ -50,8 +50,6 @@ QString changeExt(const QString& p, const QString& ext, PathRules rules) {
 void TFName::setPath(const QString& path) {
     fullPath_ = path;
     fileName_ = pathFileName(path, rules_);
-    dirPath_ = pathDir(path, rules_);
-    storedPath_ = QLatin1Char('#') + path;
 }
 
 bool TFName::fileExists(const QString& path) {
@@ -59,6 +57,8 @@ bool TFName::fileExists(const QString& path) {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
 }
+
+QString TFName::toStored(const QString& path) { return QLatin1Char('#') + path; }
 
 QString TFName::pathFromStored(const QString& stored) {
     return stored.startsWith(QLatin1Char('#')) ? stored.mid(1) : stored;

@@ -21,7 +21,9 @@ constexpr PathRules nativePathRules() {
 
 // Letters A to Z folded to a to z and nothing else: file names and extensions
 // compare this way, whatever the locale.
-constexpr char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+constexpr char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
 QString asciiLower(QStringView text);
 
 // The text after the last separator; all of p when there is none.
@@ -42,28 +44,23 @@ public:
 
     // Takes the path as it is: a "#" is an ordinary character of a file name.
     void setPath(const QString& path);
-    // A path as the settings file stores it: one leading "#" is dropped.
-    void setStoredPath(const QString& stored) { setPath(pathFromStored(stored)); }
 
     const QString& fileName() const { return fileName_; }
     const QString& fullPath() const { return fullPath_; }
-    const QString& dirPath() const { return dirPath_; }
-    // "#" followed by fullPath: the form the settings file stores a path in.
-    const QString& storedPath() const { return storedPath_; }
 
     QString changeExt(const QString& ext) const { return app::changeExt(fullPath_, ext, rules_); }
 
     // True exactly when path names an existing file that is not a folder.
     static bool fileExists(const QString& path);
-    // Every file the program ever wrote stores a path as "#" + path.
+    // Every file the program ever wrote stores a path as "#" + path; one
+    // leading "#" is dropped when it is read back.
+    static QString toStored(const QString& path);
     static QString pathFromStored(const QString& stored);
 
 private:
     PathRules rules_ = nativePathRules();
     QString fileName_;
     QString fullPath_;
-    QString dirPath_;
-    QString storedPath_;
 };
 
 }  // namespace dotscope::app

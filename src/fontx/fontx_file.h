@@ -16,16 +16,24 @@
 
 namespace dotscope::fontx {
 
-inline constexpr std::size_t kHeaderSize = 18;      // through the block count
-inline constexpr std::size_t kAnkDataOffset = 17;   // ANK glyphs start at the block-count byte
+inline constexpr std::size_t kHeaderSize = 18;          // through the block count
+inline constexpr std::size_t kAnkDataOffset = 17;       // ANK glyphs start at the block-count byte
 inline constexpr std::size_t kMaxFontBytes = 32 * 255;  // 255 x 255 dots
 
 enum class CodeType : std::uint8_t { ank = 0, kanji = 1 };
 
+// The kind a code type byte names; none for the values the format leaves
+// undefined (and for the 2 that the file probes give when they fail).
+constexpr std::optional<CodeType> knownCodeType(int codetype) {
+    if (codetype == 0) return CodeType::ank;
+    if (codetype == 1) return CodeType::kanji;
+    return std::nullopt;
+}
+
 // The header as the attribute memo shows it.
 struct FontxInfo {
-    std::string id;          // bytes 0-5 up to the first zero byte
-    std::string name;        // bytes 6-13 up to the first zero byte, raw
+    std::string id;    // bytes 0-5 up to the first zero byte
+    std::string name;  // bytes 6-13 up to the first zero byte, raw
     std::uint8_t xsize = 0;
     std::uint8_t ysize = 0;
     std::uint8_t codetype = 0;

@@ -9,9 +9,7 @@
 namespace dotscope::fontx {
 namespace fs = std::filesystem;
 
-std::filesystem::path pathFromUtf8(std::string_view utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+std::filesystem::path pathFromUtf8(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 std::string pathToUtf8(const std::filesystem::path& path) {
     const auto text = path.u8string();
@@ -20,62 +18,61 @@ std::string pathToUtf8(const std::filesystem::path& path) {
 
 namespace {
 
-LoadFailure failure(LoadError error, const fs::path& path, const std::string& reason) {
-    return {error, "Cannot open file \"" + pathToUtf8(path) + "\": " + reason};
-}
-
 std::int64_t nowNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
+class VectorSink final : public ByteSink {
+public:
+    explicit VectorSink(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    void expect(std::uintmax_t size) override { bytes_.reserve(static_cast<std::size_t>(size)); }
+    void append(const char* bytes, std::size_t count) override {
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes);
+        bytes_.insert(bytes_.end(), begin, begin + count);
+    }
+
+private:
+    std::vector<std::uint8_t>& bytes_;
+};
+
 }  // namespace
 
-FileBytes readFileBytes(const fs::path& path, std::uintmax_t limit) {
-    FileBytes result;
+LoadFailure readRegularFile(const fs::path& path, std::uintmax_t limit, ByteSink& sink) {
     std::error_code ec;
     const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        result.failure = failure(LoadError::notFound, path,
-                                 ec ? ec.message() : std::generic_category().message(ENOENT));
-        return result;
-    }
-    if (fs::is_directory(status)) {
-        result.failure = failure(LoadError::folder, path, "it is a folder");
-        return result;
-    }
-    if (!fs::is_regular_file(status)) {
-        result.failure = failure(LoadError::notAFile, path, "it is not a regular file");
-        return result;
-    }
+    // The portable errno value, also where the system reported in its own codes.
+    if (ec || !fs::exists(status)) return {LoadError::notFound, ec ? ec.default_error_condition().value() : ENOENT};
+    if (fs::is_directory(status)) return {LoadError::folder};
+    if (!fs::is_regular_file(status)) return {LoadError::notAFile};
+    // A size that is already too large is refused before a byte is read; the
+    // read below keeps to the bound all the same, since the file may grow.
+    const auto expected = fs::file_size(path, ec);
+    if (!ec && expected > limit) return {LoadError::tooLarge};
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        result.failure = failure(LoadError::unreadable, path,
-                                 err ? std::generic_category().message(err) : "it cannot be opened for reading");
-        return result;
-    }
+    if (!in) return {LoadError::unreadable, errno};
+    if (!ec) sink.expect(expected);
     // Read in chunks rather than trusting the size asked for beforehand: the
     // file may grow or shrink under us.
-    std::vector<std::uint8_t> bytes;
-    const auto expected = fs::file_size(path, ec);
-    if (!ec && expected <= limit) bytes.reserve(static_cast<std::size_t>(expected));
+    std::uintmax_t total = 0;
     char chunk[64 * 1024];
     while (in) {
         in.read(chunk, sizeof chunk);
         const auto got = static_cast<std::size_t>(in.gcount());
-        if (bytes.size() + got > limit) {
-            result.failure = failure(LoadError::tooLarge, path, "it is too large for a FONTX2 font");
-            return result;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (total + got > limit) return {LoadError::tooLarge};
+        total += got;
+        sink.append(chunk, got);
     }
-    if (in.bad()) {
-        result.failure = failure(LoadError::unreadable, path, "read error");
-        return result;
-    }
-    result.bytes = std::move(bytes);
+    if (in.bad()) return {LoadError::readFailed, errno};
+    return {};
+}
+
+FileBytes readFileBytes(const fs::path& path, std::uintmax_t limit) {
+    FileBytes result;
+    VectorSink sink(result.bytes);
+    result.failure = readRegularFile(path, limit, sink);
+    if (!result.ok()) result.bytes.clear();
     return result;
 }
 
@@ -117,7 +114,8 @@ FontLoad FontCache::open(const fs::path& path) {
     const auto stamp = fileStampOf(path);
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->path != path) continue;
-        if (stamp && it->stamp == *stamp && it->readAt - std::max(stamp->modified, stamp->changed) > kSettleNanoseconds) {
+        if (stamp && it->stamp == *stamp &&
+            it->readAt - std::max(stamp->modified, stamp->changed) > kSettleNanoseconds) {
             entries_.splice(entries_.begin(), entries_, it);
             return {it->font, {}};
         }

@@ -19,11 +19,13 @@ inline constexpr std::uintmax_t kMaxFontFileSize = 64u * 1024u * 1024u;
 
 // folder and notFound tell "there is no such file" apart from the failures
 // of a file that is there (a device or pipe counts as there: notAFile).
-enum class LoadError { none, notFound, folder, notAFile, unreadable, tooLarge };
+// unreadable: it could not be opened for reading; readFailed: reading it
+// failed part way. The words for each are chosen where a user reads them.
+enum class LoadError { none, notFound, folder, notAFile, unreadable, readFailed, tooLarge };
 
 struct LoadFailure {
     LoadError error = LoadError::none;
-    std::string message;  // names the file and the reason
+    int errorNumber = 0;  // the system's error number, where it gave one
 };
 
 // Paths travel through the program as UTF-8.
@@ -36,8 +38,20 @@ struct FileBytes {
     bool ok() const { return failure.error == LoadError::none; }
 };
 
-// The whole of a regular file, at most limit bytes; folders, devices and pipes
-// are refused so that a read can neither hang nor run away.
+// Where readRegularFile puts what it reads: first told the size to expect
+// (a hint; the file may change under the read), then given the bytes in order.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void expect(std::uintmax_t size) = 0;
+    virtual void append(const char* bytes, std::size_t count) = 0;
+};
+
+// The whole of a regular file, at most limit bytes, into sink; folders,
+// devices and pipes are refused so that a read can neither hang nor run away.
+// On failure the sink may hold part of the file.
+LoadFailure readRegularFile(const std::filesystem::path& path, std::uintmax_t limit, ByteSink& sink);
+
 FileBytes readFileBytes(const std::filesystem::path& path, std::uintmax_t limit);
 
 // The probe that files a font under Kanji (1) or ANK (0): the code type byte of
@@ -64,7 +78,6 @@ class FontCache {
 public:
     explicit FontCache(std::size_t capacity = 8) : capacity_(capacity) {}
     FontLoad open(const std::filesystem::path& path);
-    void clear() { entries_.clear(); }
 
 private:
     struct Entry {

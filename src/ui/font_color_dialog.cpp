@@ -37,7 +37,11 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint pla
 
 FontColorDialog::FontColorDialog(lcd::FontDispColors& colors, bool inverted, Prompts& prompts,
                                  std::function<void()> refresh, QWidget* parent)
-    : QDialog(parent), colors_(colors), backup_(colors), inverted_(inverted), prompts_(prompts),
+    : QDialog(parent),
+      colors_(colors),
+      backup_(colors),
+      inverted_(inverted),
+      prompts_(prompts),
       refresh_(std::move(refresh)) {
     setObjectName(QStringLiteral("dlgFontColor"));
     setWindowTitle(QStringLiteral("フォントの色"));
@@ -74,8 +78,8 @@ void FontColorDialog::setPreview(QLineEdit& edit, lcd::ColorValue text, lcd::Col
 void FontColorDialog::fillPreviews() {
     // The previews show the colours as the view does: complemented on black
     // while the view is inverted.
-    zenkakuShown_ = inverted_ ? lcd::invertColor(colors_.zenkakuColor) : colors_.zenkakuColor;
-    hankakuShown_ = inverted_ ? lcd::invertColor(colors_.hankakuColor) : colors_.hankakuColor;
+    zenkakuShown_ = lcd::shownColor(colors_.zenkakuColor, inverted_);
+    hankakuShown_ = lcd::shownColor(colors_.hankakuColor, inverted_);
     const lcd::ColorValue background = inverted_ ? lcd::kBlack : lcd::kWhite;
     setPreview(*edZenkaku_, zenkakuShown_, background);
     setPreview(*edHankaku_, hankakuShown_, background);
@@ -91,8 +95,8 @@ void FontColorDialog::evFontColorClick(int tag) {
 }
 
 void FontColorDialog::applyColors() {
-    colors_.zenkakuColor = inverted_ ? lcd::invertColor(zenkakuShown_) : zenkakuShown_;
-    colors_.hankakuColor = inverted_ ? lcd::invertColor(hankakuShown_) : hankakuShown_;
+    colors_.zenkakuColor = lcd::storedColor(zenkakuShown_, inverted_);
+    colors_.hankakuColor = lcd::storedColor(hankakuShown_, inverted_);
     if (refresh_) refresh_();
 }
 

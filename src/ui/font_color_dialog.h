@@ -21,9 +21,6 @@ public:
     FontColorDialog(lcd::FontDispColors& colors, bool inverted, Prompts& prompts, std::function<void()> refresh,
                     QWidget* parent = nullptr);
 
-    // The colours the previews show, as seen.
-    lcd::ColorValue previewColor(int tag) const { return tag == 0 ? zenkakuShown_ : hankakuShown_; }
-
     void done(int result) override;
 
 private:

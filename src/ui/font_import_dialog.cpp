@@ -1,11 +1,13 @@
 #include "font_import_dialog.h"
 
+#include "app/bitmap_image.h"
 #include "app/import/font_subset.h"
 #include "app/lcd_refresh.h"
 #include "app/text_file.h"
 #include "fontx/fontx_io.h"
 #include "lcd/lcd_compose.h"
 #include "lcd/lcd_render.h"
+#include "messages.h"
 #include "prompts.h"
 
 #include <QButtonGroup>
@@ -43,13 +45,6 @@ template <typename T>
 T* named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-QImage imageOf(const lcd::Bitmap& bitmap) {
-    // 0xFFRRGGBB words are what Format_RGB32 holds.
-    return QImage(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
-                  static_cast<qsizetype>(bitmap.width) * 4, QImage::Format_RGB32)
-        .copy();
 }
 
 }  // namespace
@@ -181,8 +176,8 @@ void FontImportDialog::btnSourceClick() {
 void FontImportDialog::loadSource(const QString& path) {
     sourcePath_ = path;
     const app::FileRead read = app::readWholeFile(path, app::kMaxImportSourceSize);
-    sourceBytes_ = read.ok ? read.bytes : QByteArray();
-    source_ = read.ok ? app::probeFontSource(sourceBytes_) : app::FontSource{};
+    sourceBytes_ = read.ok() ? read.bytes : QByteArray();
+    source_ = read.ok() ? app::probeFontSource(sourceBytes_) : app::FontSource{};
     edName_->setPlaceholderText(QString::fromStdString(app::headerNameOf(source_.family)));
     fillSizes();
     reimport();
@@ -259,9 +254,12 @@ void FontImportDialog::drawPreview() {
         bottom = std::clamp(state_.limit_yp + 2, 1, lcd::kLcdImageSize);
     }
     preview_.resize(right + 1 + 2 * kPreviewMargin, bottom + 1 + 2 * kPreviewMargin);
-    lcd::composeView(preview_, image,
-                     {kPreviewMargin, kPreviewMargin, state_.eWakuMode, state_.wakuColor, state_.wakuInvert});
-    pbPreview_->setPixmap(QPixmap::fromImage(imageOf(preview_)));
+    // The view's look, the picture at the margin instead of the view's offset.
+    lcd::ViewState framed = state_;
+    framed.wakuOffsetX = kPreviewMargin;
+    framed.wakuOffsetY = kPreviewMargin;
+    lcd::composeView(preview_, image, lcd::lookOf(framed));
+    pbPreview_->setPixmap(QPixmap::fromImage(app::imageOf(preview_).copy()));
 }
 
 void FontImportDialog::btnOutputClick() {
@@ -282,11 +280,10 @@ void FontImportDialog::btnOKClick() {
         const QByteArray name = edName_->text().toLatin1().leftJustified(8, ' ', true);
         std::copy(name.begin(), name.end(), font.begin() + 6);
     }
-    QString error;
-    if (!app::writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(font.data()),
-                                                   static_cast<qsizetype>(font.size())),
-                                  &error)) {
-        prompts_.notice(this, QStringLiteral("警告!"), QStringLiteral("フォントを保存できませんでした。\n%1").arg(error));
+    if (const auto error = app::writeFileAtomically(
+            path, QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size())))) {
+        prompts_.notice(this, caption(kWarningCaption),
+                        QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(*error));
         return;
     }
     writtenPath_ = path;

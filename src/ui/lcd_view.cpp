@@ -1,37 +1,27 @@
 #include "lcd_view.h"
 
+#include "app/bitmap_image.h"
 #include "lcd/lcd_compose.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace dotscope::ui {
 
-QImage imageOf(const lcd::Bitmap& bitmap) {
-    if (bitmap.empty()) return {};
-    // 0xFFRRGGBB words are what Format_RGB32 holds.
-    return QImage(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
-                  static_cast<qsizetype>(bitmap.width) * 4, QImage::Format_RGB32);
-}
-
 LcdView::LcdView(const lcd::Bitmap& lcdImage, const lcd::ViewState& state, QWidget* parent)
-    : QWidget(parent), lcdImage_(lcdImage), state_(state) {
+    : PointerView(parent), lcdImage_(lcdImage), state_(state) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void LcdView::compose() const {
     if (composed_.width != width() || composed_.height != height()) composed_.resize(width(), height());
-    lcd::ViewLook look;
-    look.offsetX = state_.wakuOffsetX;
-    look.offsetY = state_.wakuOffsetY;
-    look.eWakuMode = state_.eWakuMode;
-    look.wakuColor = state_.wakuColor;
-    look.inverted = state_.wakuInvert;
-    lcd::composeView(composed_, lcdImage_, look);
+    lcd::composeView(composed_, lcdImage_, lcd::lookOf(state_));
 }
 
 QImage LcdView::shownImage() const {
     compose();
-    return imageOf(composed_).copy();
+    return app::imageOf(composed_).copy();
 }
 
 void LcdView::paintEvent(QPaintEvent*) {
@@ -40,26 +30,53 @@ void LcdView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Without smoothing: on a high-density screen each dot becomes a crisp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), imageOf(composed_));
+    painter.drawImage(QPoint(0, 0), app::imageOf(composed_));
 }
 
-GlyphTableView::GlyphTableView(const lcd::Bitmap& table, QWidget* parent) : QWidget(parent), table_(table) {
-    setAutoFillBackground(true);
+void LcdView::mousePressEvent(QMouseEvent* event) {
+    // The window hears of the press first (the zoom window's toggle); a press
+    // during a drag only toggles.
+    PointerView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || dragging_) return;
+    anchor_ = event->position().toPoint();
+    pressed_ = true;
+    update();
 }
 
-QImage GlyphTableView::shownImage() const {
-    QImage image(size(), QImage::Format_RGB32);
-    image.fill(palette().color(backgroundRole()));
-    QPainter painter(&image);
-    painter.drawImage(QPoint(0, 0), imageOf(table_));
-    return image;
+void LcdView::mouseMoveEvent(QMouseEvent* event) {
+    PointerView::mouseMoveEvent(event);
+    if (!pressed_) return;
+    dragging_ = true;
+    if (!handCursor_) {
+        // Over every control while the drag lasts.
+        QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+        handCursor_ = true;
+    }
+    const QPoint at = event->position().toPoint();
+    const auto x = lcd::dragStep(at.x(), anchor_.x(), state_.wakuOffsetX, width());
+    const auto y = lcd::dragStep(at.y(), anchor_.y(), state_.wakuOffsetY, height());
+    anchor_ = {x.anchor, y.anchor};
+    Q_EMIT dragged({x.offset, y.offset});
 }
 
-void GlyphTableView::paintEvent(QPaintEvent*) {
-    if (table_.empty()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), imageOf(table_));
+void LcdView::mouseReleaseEvent(QMouseEvent* event) {
+    endDrag();
+    PointerView::mouseReleaseEvent(event);
+}
+
+void LcdView::leaveEvent(QEvent* event) {
+    // Leaving ends a drag as a release does.
+    endDrag();
+    PointerView::leaveEvent(event);
+}
+
+void LcdView::endDrag() {
+    pressed_ = false;
+    dragging_ = false;
+    if (handCursor_) {
+        QGuiApplication::restoreOverrideCursor();
+        handCursor_ = false;
+    }
 }
 
 }  // namespace dotscope::ui

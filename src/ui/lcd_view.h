@@ -1,50 +1,47 @@
 #pragma once
 // The LCD view: the LCD image at the frame offset, the frame outlines, the
-// inversion. It shows the main window's view state and keeps none of its own.
+// inversion, as the view state says. It shows the main window's state and
+// keeps none of it; what it owns is the pointer over it: a drag with the left
+// button moves the picture, and the view tells the window the new offsets.
 
 #include "lcd/bitmap.h"
 #include "lcd/view_state.h"
-
-#include <QImage>
-#include <QWidget>
+#include "pointer_view.h"
 
 namespace dotscope::ui {
 
-class LcdView : public QWidget {
+class LcdView : public PointerView {
     Q_OBJECT
 public:
     LcdView(const lcd::Bitmap& lcdImage, const lcd::ViewState& state, QWidget* parent = nullptr);
 
-    // What the view shows at its current size, one dot one pixel.
-    QImage shownImage() const;
+    QImage shownImage() const override;
+    // The pointer has moved since the left button went down in the view.
+    bool dragging() const { return dragging_; }
+
+Q_SIGNALS:
+    // A drag step: the offsets at which the picture now goes.
+    void dragged(QPoint offset);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void compose() const;
+    void endDrag();
 
     const lcd::Bitmap& lcdImage_;
     const lcd::ViewState& state_;
     mutable lcd::Bitmap composed_;  // kept between paints to spare the allocation
+
+    bool pressed_ = false;   // the left button went down here and is not yet up
+    bool dragging_ = false;  // and the pointer has moved since
+    bool handCursor_ = false;
+    QPoint anchor_;  // the pointer at the press or at the last step that moved the picture
 };
-
-// A glyph table: its bitmap copied unscaled to the top-left corner on the
-// view's own background; never drawn from the font on paint.
-class GlyphTableView : public QWidget {
-    Q_OBJECT
-public:
-    explicit GlyphTableView(const lcd::Bitmap& table, QWidget* parent = nullptr);
-    QImage shownImage() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const lcd::Bitmap& table_;
-};
-
-// A view of a bitmap as an image without copying; valid while the bitmap lives unchanged.
-QImage imageOf(const lcd::Bitmap& bitmap);
 
 }  // namespace dotscope::ui

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "prompts.h"
 #include "single_instance.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QSaveFile>
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dotscope"));
+    dotscope::ui::installQtJapanese(application);
     dotscope::ui::QtPrompts prompts;
     const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(
         QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(),

@@ -6,6 +6,7 @@
 #include "app/tfname.h"
 #include "document_lines.h"
 #include "main_window.h"
+#include "messages.h"
 #include "prompts.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@ bool MainWindow::askOverwrite(const QString& firstLine) {
     const QString text = firstLine + QStringLiteral("\r\n") +
                          QStringLiteral("内容を残したい場合は[Cancle]して先に名前を付けて「保存」してください。") +
                          QStringLiteral("\r\n") + QStringLiteral("上書きOKなら[OK]を選択。");
-    return prompts_.question(this, QStringLiteral("警告"), text, Buttons::okCancel) == Answer::ok;
+    return prompts_.question(this, caption(kOverwriteCaption), text, Buttons::okCancel) == Answer::ok;
 }
 
 namespace {
@@ -35,10 +36,10 @@ public:
 
 }  // namespace
 
-bool MainWindow::loadTextFile(const QString& path, QString* error) {
+bool MainWindow::loadTextFile(const QString& path, std::optional<app::FileError>* error) {
     const BusyCursor busy;
     const app::TextRead read = app::readTextFile(path);
-    if (!read.ok) {
+    if (!read.ok()) {
         if (error) *error = read.error;
         return false;
     }
@@ -52,14 +53,14 @@ void MainWindow::openTextFile(const QString& path) {
         return;
     // A file that cannot be read leaves the box, the recent list and the last
     // text file as they were, and says why.
-    QString error;
+    std::optional<app::FileError> error;
     if (!loadTextFile(path, &error)) {
-        prompts_.notice(this, QStringLiteral("警告!"), error);
+        notice(fileErrorText(*error));
         return;
     }
     mruText_.add(path);
     rebuildRecentMenus();
-    oLastOpenTextFile_.setPath(path);
+    oLastOpenTextFile_ = path;
     refreshView();
 }
 
@@ -68,13 +69,13 @@ void MainWindow::mnDefaultTextClick(int) {
     // Beside the executable, or beside the settings file for an installed program.
     const QString path = paths_.where.findFile(QString::fromUtf16(app::kDefaultTextName));
     if (path.isEmpty()) return;
-    QString error;
-    if (!loadTextFile(path, &error)) prompts_.notice(this, QStringLiteral("警告!"), error);
+    std::optional<app::FileError> error;
+    if (!loadTextFile(path, &error)) notice(fileErrorText(*error));
 }
 
 void MainWindow::mruTextRecentFile(const QString& path) {
     if (!app::TFName::fileExists(path)) {
-        prompts_.notice(this, QStringLiteral("警告!"), QStringLiteral("テキストファイルが見つかりません"));
+        notice(QStringLiteral("テキストファイルが見つかりません"));
         return;
     }
     openTextFile(path);
@@ -86,8 +87,7 @@ void MainWindow::btnSaveTextClick(int) {
     request.filter = QStringLiteral("*.txt|*.txt");
     const QString name = prompts_.saveFileName(this, request);
     if (name.isEmpty()) return;
-    QString error;
-    if (!app::writeTextFile(name, memoText(), &error)) prompts_.notice(this, QStringLiteral("警告!"), error);
+    if (const auto error = app::writeTextFile(name, memoText())) notice(fileErrorText(*error));
 }
 
 }  // namespace dotscope::ui

@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
 
 #include <array>
 
@@ -89,6 +91,41 @@ QIcon programIcon() {
     p.setPen(Qt::NoPen);
     drawDots(p, "D", {17, 11}, 6, QColor(0x9C, 0xF2, 0xFF), QColor(0x22, 0x44, 0x66));
     return QIcon(QPixmap::fromImage(image));
+}
+
+namespace {
+
+// Four squares in the colours of text, frame and highlight: the colour commands.
+QIcon colourIcon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const QColor colours[] = {QColor(0xFF, 0x00, 0xFF), QColor(0x00, 0x00, 0xFF), QColor(0x00, 0xC0, 0x00),
+                              QColor(0xFF, 0xC0, 0x00)};
+    for (int i = 0; i < 4; ++i) p.fillRect(QRect((i % 2) * 8, (i / 2) * 8, 7, 7), colours[i]);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+QIcon iconOf(const QStyle& style, Picture picture) {
+    switch (picture) {
+    case Picture::openFont:
+        return style.standardIcon(QStyle::SP_DirOpenIcon);
+    case Picture::openText:
+        return style.standardIcon(QStyle::SP_FileIcon);
+    case Picture::save:
+        return style.standardIcon(QStyle::SP_DialogSaveButton);
+    case Picture::remove:
+        return style.standardIcon(QStyle::SP_TrashIcon);
+    case Picture::colour:
+        return colourIcon();
+    case Picture::exit:
+        return style.standardIcon(QStyle::SP_DialogCloseButton);
+    case Picture::none:
+        break;
+    }
+    return {};
 }
 
 }  // namespace dotscope::ui

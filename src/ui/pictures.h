@@ -4,7 +4,13 @@
 #include <QIcon>
 #include <QImage>
 
+class QStyle;
+
 namespace dotscope::ui {
+
+// The pictures of menu items and toolbar buttons.
+enum class Picture { none, openFont, openText, save, remove, colour, exit };
+QIcon iconOf(const QStyle& style, Picture picture);
 
 inline constexpr int kAboutPictureWidth = 378;
 inline constexpr int kAboutPictureHeight = 288;

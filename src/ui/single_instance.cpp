@@ -116,7 +116,7 @@ void SingleInstance::takeConnection() {
                 socket->abort();
                 return;
             }
-            emit argumentsReceived(files);
+            Q_EMIT argumentsReceived(files);
             socket->write(&kAck, 1);
             socket->flush();
             socket->disconnectFromServer();

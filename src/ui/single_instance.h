@@ -41,7 +41,7 @@ public:
     static QString lockFileFor(const QString& settingsFile);
     static QString serverNameFor(const QString& settingsFile);
 
-signals:
+Q_SIGNALS:
     // File names a later process was started with (absolute; empty when it
     // was started with none).
     void argumentsReceived(const QStringList& files);

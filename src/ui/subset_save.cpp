@@ -1,8 +1,10 @@
 #include "subset_save.h"
 
 #include "app/import/font_subset.h"
+#include "app/lcd_refresh.h"
 #include "app/text_file.h"
 #include "fontx/fontx_io.h"
+#include "messages.h"
 #include "prompts.h"
 
 #include <QFileInfo>
@@ -10,7 +12,7 @@
 namespace dotscope::ui {
 namespace {
 
-const QString kCaption = QStringLiteral("警告!");
+const QString kCaption = caption(kWarningCaption);
 
 }  // namespace
 
@@ -21,9 +23,10 @@ SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewSta
         return outcome;
     }
     const QString fontPath = QString::fromStdString(state.kanjiFontPath);
-    const auto loaded = fontx::loadFont(fontx::pathFromUtf8(state.kanjiFontPath));
-    if (!loaded) {
-        prompts.notice(parent, kCaption, QString::fromStdString(loaded.failure.message));
+    fontx::FontCache fonts;
+    const app::FontOpen loaded = app::openFont(fontPath, fonts);
+    if (loaded.error) {
+        prompts.notice(parent, kCaption, fileErrorText(*loaded.error));
         return outcome;
     }
     if (!fontx::hasSignature(loaded.font->bytes()) || loaded.font->info().codetype != 1) {
@@ -42,11 +45,9 @@ SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewSta
         return outcome;
     }
     const auto subset = app::kanjiSubset(*loaded.font, app::codesOfText(lines).kanji);
-    QString error;
-    if (!app::writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(subset.font.data()),
-                                                   static_cast<qsizetype>(subset.font.size())),
-                                  &error)) {
-        prompts.notice(parent, kCaption, QStringLiteral("サブセットを保存できませんでした。\n%1").arg(error));
+    if (const auto error = app::writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(subset.font.data()),
+                                                                      static_cast<qsizetype>(subset.font.size())))) {
+        prompts.notice(parent, kCaption, QStringLiteral("サブセットを保存できませんでした。\n") + fileErrorText(*error));
         return outcome;
     }
     outcome.written = true;

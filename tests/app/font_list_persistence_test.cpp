@@ -1,5 +1,6 @@
-#include "app/font_list.h"
 #include "app/font_list_persistence.h"
+#include "app/font_list.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -10,7 +11,7 @@
 namespace dotscope {
 namespace {
 
-QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+using test::qpath;
 
 QStringList fullPaths(const QList<app::TFName>& fonts) {
     QStringList out;
@@ -20,21 +21,20 @@ QStringList fullPaths(const QList<app::TFName>& fonts) {
 
 TEST(FontListLoading, MissingFilesFoldersAndRepeatedNamesAreSkippedTheFirstWinning) {
     test::TempDir dir;
-    for (const char* name : {"x/k16.fnt", "y/K16.FNT", "x/a16.fnt", "#1/k12.fnt", "x/not a font.fnt", "rel/k24.fnt"})
-    {
+    for (const char* name : {"x/k16.fnt", "y/K16.FNT", "x/a16.fnt", "#1/k12.fnt", "x/not a font.fnt", "rel/k24.fnt"}) {
         std::filesystem::create_directories((dir / name).parent_path());
         test::writeFile(dir / name, std::string("any bytes: the list does not look inside"));
     }
     std::filesystem::create_directories(dir / "x" / "dir.fnt");
     const QStringList stored = {
-        qpath(dir / "gone.fnt"),          // deleted since the last run
+        qpath(dir / "gone.fnt"),  // deleted since the last run
         qpath(dir / "x" / "k16.fnt"),
-        qpath(dir / "y" / "K16.FNT"),     // the same name in another case and folder
-        qpath(dir / "x" / "dir.fnt"),     // a folder now
-        qpath(dir / "#1" / "k12.fnt"),    // "#" in a folder name
-        qpath(dir / "x" / "a16.fnt"),     // named like a font already in the list
+        qpath(dir / "y" / "K16.FNT"),   // the same name in another case and folder
+        qpath(dir / "x" / "dir.fnt"),   // a folder now
+        qpath(dir / "#1" / "k12.fnt"),  // "#" in a folder name
+        qpath(dir / "x" / "a16.fnt"),   // named like a font already in the list
         qpath(dir / "x" / "not a font.fnt"),
-        QStringLiteral("k24.fnt"),        // relative: looked for in the folders given
+        QStringLiteral("k24.fnt"),  // relative: looked for in the folders given
         QString(),
     };
     const QStringList searchDirs = {qpath(dir / "nothing here"), qpath(dir / "rel")};

@@ -1,13 +1,14 @@
 // The font lists as data: order, the duplicate rule, where entries land.
 
 #include "app/font_list.h"
+#include "support/qt_text.h"
 
 #include <gtest/gtest.h>
 
 namespace dotscope::app {
 namespace {
 
-QString utf8(const char* s) { return QString::fromUtf8(s); }
+using dotscope::test::utf8;
 
 QStringList texts(const FontList& list) {
     QStringList result;
@@ -22,13 +23,9 @@ TEST(FontList, KeepsEntriesInNameOrderWithCaseIgnored) {
         int row;
         bool inserted;
     } steps[] = {
-        {"/f/k16.fnt", 0, true},
-        {"/f/B.FNT", 0, true},
-        {"/f/a.fnt", 0, true},
-        {"/f/Z.fnt", 3, true},
-        {"/g/A.FNT", 0, false},  // a.fnt from another folder: the one listed stays
-        {"/f/k16.FNT", 2, false},
-        {"/f/_x.fnt", 0, true},  // "_" sorts before every letter, either case
+        {"/f/k16.fnt", 0, true},  {"/f/B.FNT", 0, true},  {"/f/a.fnt", 0, true},
+        {"/f/Z.fnt", 3, true},    {"/g/A.FNT", 0, false},  // a.fnt from another folder: the one listed stays
+        {"/f/k16.FNT", 2, false}, {"/f/_x.fnt", 0, true},  // "_" sorts before every letter, either case
     };
     for (const auto& s : steps) {
         const auto added = list.add(utf8(s.path));

@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 #include "app/text_file.h"
 #include "ini_text.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -9,30 +10,28 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <functional>
 #include <vector>
 
 #ifndef _WIN32
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 #endif
 
 namespace dotscope {
 namespace {
 
 using app::Settings;
+using test::fileBytes;
+using test::qpath;
 
-QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 QString u8(const char* s) { return QString::fromUtf8(s); }
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Settings compared through their text, so that a failure shows which key differs.
 void expectSameSettings(const Settings& actual, const Settings& expected, const std::string& context = {}) {
-    EXPECT_EQ(test::iniText(app::serializeSettings(actual)), test::iniText(app::serializeSettings(expected))) << context;
+    EXPECT_EQ(test::iniText(app::serializeSettings(actual)), test::iniText(app::serializeSettings(expected)))
+        << context;
     EXPECT_TRUE(actual == expected) << context;
 }
 
@@ -46,29 +45,29 @@ Settings everythingChanged() {
     s.oLastOpenTextFile = u8("/texts/trailing space ");
     s.selIdx_Kanji = 1;
     s.selIdx_Ank = 2;
-    s.font_gapx = -1;
-    s.font_gapy = 2;
-    s.font_gapx_max = 5;
-    s.font_gapy_max = 6;
-    s.eWakuMode = 9;
-    s.wakuColor = 0x123456;
-    s.limit_yp = 240;
-    s.limit_xp = 320;
-    s.wakuOn = false;
-    s.wakuInvert = false;
-    s.memoTextInHeight = 1;
-    s.pbKanjiBaseHeight = 2;
-    s.pnKanjiAnkBaseHeight = 3;
-    s.leftPanelWidth = 4;
-    s.mmAttrKanjiHeight = 5;
-    s.lboxFontKanjiHeight = 6;
-    s.lboxFontAnkHeight = 7;
+    s.view.font_gapx = -1;
+    s.view.font_gapy = 2;
+    s.view.font_gapx_max = 5;
+    s.view.font_gapy_max = 6;
+    s.view.eWakuMode = 9;
+    s.view.wakuColor = 0x123456;
+    s.view.limit_yp = 240;
+    s.view.limit_xp = 320;
+    s.view.wakuOn = false;
+    s.view.wakuInvert = false;
+    s.panes.memoTextIn = 1;
+    s.panes.pbKanjiBase = 2;
+    s.panes.pnKanjiAnkBase = 3;
+    s.panes.leftPanel = 4;
+    s.panes.mmAttrKanji = 5;
+    s.panes.lboxFontKanji = 6;
+    s.panes.lboxFontAnk = 7;
     s.view_text_fname = u8("font_text.txt");
-    s.tab_count = 8;
-    s.zenkaku_color = 0x00FF00;
-    s.hankaku_color = 0x00FFFF;
-    s.wakuOffsetX = -20;
-    s.wakuOffsetY = 300;
+    s.view.tab_count = 8;
+    s.view.fontDispColors.zenkakuColor = 0x00FF00;
+    s.view.fontDispColors.hankakuColor = 0x00FFFF;
+    s.view.wakuOffsetX = -20;
+    s.view.wakuOffsetY = 300;
     s.mnZoomOnOff = false;
     s.mnTextOpenWarn = false;
     s.form1 = {10, -5, 800, 600, true};
@@ -140,8 +139,7 @@ app::SettingsLocation locationIn(const test::TempDir& dir) {
 TEST(SettingsFile, AFirstRunClosedAtOnceWritesEveryDefaultInOrder) {
     test::TempDir dir;
     const auto where = locationIn(dir);
-    QString error;
-    ASSERT_TRUE(app::writeClosingFiles(where, Settings{}, QString(), &error)) << error.toStdString();
+    ASSERT_TRUE(app::writeClosingFiles(where, Settings{}, QString()).isEmpty());
     const QByteArray written = fileBytes(where.settingsFile);
     EXPECT_EQ(test::iniText(written), kFirstRunFile);
     EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF"));
@@ -153,8 +151,7 @@ TEST(SettingsFile, EverySettingAndBothListsSurviveARestart) {
     const auto where = locationIn(dir);
     const Settings saved = everythingChanged();
     const QString text = u8("漢字フォント表示\n温度：14℃\n");
-    QString error;
-    ASSERT_TRUE(app::writeClosingFiles(where, saved, text, &error)) << error.toStdString();
+    ASSERT_TRUE(app::writeClosingFiles(where, saved, text).isEmpty());
 
     // A window closed maximised keeps its normal bounds, and says so last.
     EXPECT_NE(test::iniText(fileBytes(where.settingsFile))
@@ -162,7 +159,7 @@ TEST(SettingsFile, EverySettingAndBothListsSurviveARestart) {
               std::string::npos);
     const app::SettingsRead read = app::readSettingsFile(where.settingsFile);
     EXPECT_TRUE(read.existed);
-    EXPECT_TRUE(read.error.isEmpty());
+    EXPECT_FALSE(read.error);
     expectSameSettings(read.settings, saved);
 
     // The resume text is found by the name the settings file gives it.
@@ -200,29 +197,29 @@ TEST(SettingsFile, HandEditedFilesReadAsMeant) {
         {"\xEF\xBB\xBF; comment\n# comment\n\n[ PROPERTY ]\n  KCODESTART = 34975 \nFont_GapX_Max=5\n",
          [](Settings& s) {
              s.kCodeStart = 34975;
-             s.font_gapx_max = 5;
+             s.view.font_gapx_max = 5;
          }},
         // Not an integer, or not one that fits: the default.
         {"[property]\nfont_gapx=abc\nfont_gapy=2x\nlimit_xp=\nlimit_yp=99999999999\ntab_count=+6\n",
-         [](Settings& s) { s.tab_count = 6; }},
+         [](Settings& s) { s.view.tab_count = 6; }},
         // The first Kanji code is a 16-bit code.
         {"[property]\nkCodeStart=65536\n", [](Settings&) {}},
         {"[property]\nkCodeStart=-1\n", [](Settings&) {}},
         {"[property]\nkCodeStart=65535\n", [](Settings& s) { s.kCodeStart = 65535; }},
         // The frame mode keeps its low 8 bits.
-        {"[property]\neWakuMode=265\n", [](Settings& s) { s.eWakuMode = 9; }},
-        {"[property]\neWakuMode=-1\n", [](Settings& s) { s.eWakuMode = 255; }},
+        {"[property]\neWakuMode=265\n", [](Settings& s) { s.view.eWakuMode = 9; }},
+        {"[property]\neWakuMode=-1\n", [](Settings& s) { s.view.eWakuMode = 255; }},
         // A boolean is true when it starts with "1"; empty means the default.
         {"[property]\nwakuOn=0\nwakuInvert=yes\nmnZoomOnOff=\nmnTextOpenWarn=10\n",
          [](Settings& s) {
-             s.wakuOn = false;
-             s.wakuInvert = false;
+             s.view.wakuOn = false;
+             s.view.wakuInvert = false;
          }},
         // A colour written signed reads as the same bits.
         {"[property]\nwakuColor=-1\nzenkaku_color=4294967295\nhankaku_color=4294967296\n",
          [](Settings& s) {
-             s.wakuColor = 0xFFFFFFFF;
-             s.zenkaku_color = 0xFFFFFFFF;
+             s.view.wakuColor = 0xFFFFFFFF;
+             s.view.fontDispColors.zenkakuColor = 0xFFFFFFFF;
          }},
         // A path written by hand without "#" is taken as it is; quotes go.
         {"[property]\noLastOpenTextFile=/texts/a.txt\nview_text_fname=\"my text.txt\"\n",
@@ -245,7 +242,9 @@ TEST(SettingsFile, HandEditedFilesReadAsMeant) {
         // A list: keys within "count" in the order of their numbers; empty ones,
         // leading zeros and keys beyond the count name no font.
         {"[ANK_LIST]\nCount=4\n2=#/c.fnt\n0=#/a.fnt\n1=\n3=#\n03=#/x.fnt\n4=#/z.fnt\n",
-         [](Settings& s) { s.ankList = {u8("/a.fnt"), u8("/c.fnt")}; }},
+         [](Settings& s) {
+             s.ankList = {u8("/a.fnt"), u8("/c.fnt")};
+         }},
         {"[kanji_list]\ncount=-3\n0=#/a.fnt\n", [](Settings&) {}},
         {"[kanji_list]\n0=#/a.fnt\n", [](Settings&) {}},
     };
@@ -265,7 +264,7 @@ TEST(SettingsFile, AValueThatWouldSpillOntoNewLinesIsNotWritten) {
     EXPECT_EQ(read.oLastOpenFontFile, Settings{}.oLastOpenFontFile);
     expectSameSettings(app::parseSettings(app::serializeSettings(read)), read);
     EXPECT_EQ(read.kCodeStart, Settings{}.kCodeStart);
-    EXPECT_TRUE(read.wakuOn);
+    EXPECT_TRUE(read.view.wakuOn);
 }
 
 TEST(SettingsFile, HugeListsLoadWhole) {
@@ -273,7 +272,8 @@ TEST(SettingsFile, HugeListsLoadWhole) {
     // present, also under a "count" far above them.
     QByteArray file = "[kanji_list]\ncount=2147483647\n";
     const QByteArray padding(80, 'x');
-    for (int i = 0; i < 100000; ++i) file += QByteArray::number(i) + "=#/fonts/" + padding + QByteArray::number(i) + ".fnt\n";
+    for (int i = 0; i < 100000; ++i)
+        file += QByteArray::number(i) + "=#/fonts/" + padding + QByteArray::number(i) + ".fnt\n";
     file += "[property]\nkCodeStart=1\n";
     ASSERT_GT(file.size(), 10 * 1000 * 1000);
     const Settings read = app::parseSettings(file);
@@ -286,7 +286,7 @@ TEST(SettingsFile, AMissingFileReadsAsEveryDefault) {
     test::TempDir dir;
     const app::SettingsRead read = app::readSettingsFile(qpath(dir / "none.ini"));
     EXPECT_FALSE(read.existed);
-    EXPECT_TRUE(read.error.isEmpty());
+    EXPECT_FALSE(read.error);
     expectSameSettings(read.settings, Settings{});
 }
 
@@ -296,10 +296,14 @@ TEST(SettingsFile, AFolderInThePlaceOfTheFileIsReportedAndLeftAlone) {
     ASSERT_TRUE(QDir().mkdir(path));
     const app::SettingsRead read = app::readSettingsFile(path);
     EXPECT_TRUE(read.existed);
-    EXPECT_TRUE(read.error.contains(path));
-    QString error;
-    EXPECT_FALSE(app::writeSettingsFile(path, Settings{}, &error));
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    ASSERT_TRUE(read.error);
+    EXPECT_EQ(read.error->fault, app::FileFault::folder);
+    EXPECT_EQ(read.error->path, path);
+    const auto error = app::writeSettingsFile(path, Settings{});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->action, app::FileAction::write);
+    EXPECT_EQ(error->fault, app::FileFault::folder);
+    EXPECT_EQ(error->path, path);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -307,8 +311,7 @@ TEST(SettingsFile, TheConfigurationFolderIsCreatedOnTheFirstClose) {
     test::TempDir dir;
     const auto where = app::settingsLocation(qpath(dir / "bin" / "dotscope"), qpath(dir / "config" / "dotscope"),
                                              [](const QString&) { return false; });
-    QString error;
-    ASSERT_TRUE(app::writeClosingFiles(where, Settings{}, u8("text"), &error)) << error.toStdString();
+    ASSERT_TRUE(app::writeClosingFiles(where, Settings{}, u8("text")).isEmpty());
     EXPECT_TRUE(app::readSettingsFile(where.settingsFile).existed);
     EXPECT_EQ(fileBytes(qpath(dir / "config" / "dotscope" / "font_text.txt")), QByteArray("text"));
 }
@@ -317,16 +320,16 @@ TEST(SettingsFile, AFailedWriteOfOneFileStillWritesTheOtherAndNamesTheFailure) {
     test::TempDir dir;
     const auto where = locationIn(dir);
     test::writeFile(dir / "dotscope.ini", std::string("[property]\nkCodeStart=1\n"));
-    const app::FileWriter failSettings = [&](const QString& path, const QByteArray& bytes, QString* error) {
-        if (path == where.settingsFile) {
-            *error = u8("Cannot write \"") + path + u8("\": No space left on device");
-            return false;
-        }
-        return app::atomicFileWriter()(path, bytes, error);
+    const app::FileError full{.action = app::FileAction::write,
+                              .fault = app::FileFault::writeFailed,
+                              .path = where.settingsFile,
+                              .errorNumber = ENOSPC};
+    const app::FileWriter failSettings = [&](const QString& path,
+                                             const QByteArray& bytes) -> std::optional<app::FileError> {
+        if (path == where.settingsFile) return full;
+        return app::atomicFileWriter()(path, bytes);
     };
-    QString error;
-    EXPECT_FALSE(app::writeClosingFiles(where, Settings{}, u8("kept"), &error, failSettings));
-    EXPECT_EQ(error, u8("Cannot write \"") + where.settingsFile + u8("\": No space left on device"));
+    EXPECT_EQ(app::writeClosingFiles(where, Settings{}, u8("kept"), failSettings), QList<app::FileError>{full});
     EXPECT_EQ(fileBytes(where.settingsFile), QByteArray("[property]\nkCodeStart=1\n"));
     EXPECT_EQ(fileBytes(where.resumeTextFile), QByteArray("kept"));
 }
@@ -362,19 +365,21 @@ TEST(SettingsFile, AWriteThatFailsHalfwayLeavesBothOldFilesByteForByte) {
     const std::string oldText = "yesterday";
     test::writeFile(dir / "dotscope.ini", oldSettings);
     test::writeFile(dir / "font_text.txt", oldText);
-    QString error;
-    bool written = true;
+    QList<app::FileError> errors;
     {
         const FileSizeLimit limit(16);
-        written = app::writeClosingFiles(where, everythingChanged(), QString(4096, QLatin1Char('x')), &error);
+        errors = app::writeClosingFiles(where, everythingChanged(), QString(4096, QLatin1Char('x')));
     }
-    EXPECT_FALSE(written);
     EXPECT_EQ(fileBytes(where.settingsFile).toStdString(), oldSettings);
     EXPECT_EQ(fileBytes(where.resumeTextFile).toStdString(), oldText);
-    const QStringList lines = error.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2) << error.toStdString();
-    EXPECT_TRUE(lines[0].contains(where.resumeTextFile)) << error.toStdString();
-    EXPECT_TRUE(lines[1].contains(where.settingsFile)) << error.toStdString();
+    ASSERT_EQ(errors.size(), 2);
+    for (const auto& [error, file] :
+         {std::pair{errors[0], where.resumeTextFile}, std::pair{errors[1], where.settingsFile}}) {
+        EXPECT_EQ(error.path, file);
+        EXPECT_EQ(error.fault, app::FileFault::writeFailed);
+        // What the window names as the reason: the file has grown past the limit.
+        EXPECT_EQ(error.errorNumber, EFBIG);
+    }
     EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
 }
 #endif

@@ -1,4 +1,5 @@
 #include "app/settings_location.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -10,7 +11,7 @@
 namespace dotscope {
 namespace {
 
-QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+using test::qpath;
 
 TEST(SettingsLocation, BesideTheExecutableWhenItsFolderIsWritableElseInTheUsersConfiguration) {
     test::TempDir dir;

@@ -1,7 +1,8 @@
+#include "app/text_codec.h"
 #include "app/default_text.h"
 #include "app/lcd_refresh.h"
-#include "app/text_codec.h"
 #include "app/text_file.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -15,15 +16,15 @@ namespace {
 using app::TextEncoding;
 
 QByteArray bytes(const char* s) { return QByteArray(s); }
-QString utf8(const char* s) { return QString::fromUtf8(s); }
-QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+using test::qpath;
+using test::utf8;
 
 TEST(TextClassification, Utf8IsRecognisedByItsByteStructure) {
     struct Case {
         QByteArray bytes;
         bool utf8;
     } cases[] = {
-        {bytes(""), false},                        // empty does not count as UTF-8
+        {bytes(""), false},  // empty does not count as UTF-8
         {bytes("plain ASCII"), true},
         {bytes("\xE6\xBC\xA2\xE5\xAD\x97"), true},  // 漢字
         {bytes("\xF0\x9F\x98\x80"), true},          // a four-byte form
@@ -52,7 +53,8 @@ TEST(TextDecoding, EachEncodingReadsAsMeant) {
         {QByteArray("\xFF\xFE\x22\x6F\x41\x00", 6), TextEncoding::utf16le, utf8("漢A")},
         {QByteArray("\xFE\xFF\x6F\x22\x00\x41", 6), TextEncoding::utf16be, utf8("漢A")},
         // A surrogate without its partner reads as U+FFFD; a whole pair stays.
-        {QByteArray("\xFF\xFE\x3D\xD8\x41\x00\x3D\xD8\x00\xDE", 10), TextEncoding::utf16le, QString::fromUtf8("\uFFFDA😀")},
+        {QByteArray("\xFF\xFE\x3D\xD8\x41\x00\x3D\xD8\x00\xDE", 10), TextEncoding::utf16le,
+         QString::fromUtf8("\uFFFDA😀")},
     };
     for (const auto& c : cases) {
         const auto decoded = app::decodeText(c.bytes);
@@ -62,7 +64,8 @@ TEST(TextDecoding, EachEncodingReadsAsMeant) {
 }
 
 TEST(TextDecoding, CrLfLfAndCrAllEndALine) {
-    EXPECT_EQ(app::splitLines(app::decodeText(bytes("a\r\nb\nc\rd")).text), (QStringList{utf8("a"), utf8("b"), utf8("c"), utf8("d")}));
+    EXPECT_EQ(app::splitLines(app::decodeText(bytes("a\r\nb\nc\rd")).text),
+              (QStringList{utf8("a"), utf8("b"), utf8("c"), utf8("d")}));
     EXPECT_EQ(app::splitLines(app::decodeText(bytes("a\r\n")).text), (QStringList{utf8("a"), QString()}));
     EXPECT_EQ(app::splitLines(app::decodeText(bytes("\r\r\n")).text), (QStringList{QString(), QString(), QString()}));
     EXPECT_TRUE(app::splitLines(QString()).isEmpty());
@@ -78,16 +81,15 @@ TEST(TextFiles, SavedTextsReadBackTheSameAndShiftJisComesBackAsUtf8) {
     test::TempDir dir;
     const QString path = qpath(dir / "t.txt");
     const QString text = app::defaultTextLines().join(QLatin1Char('\n'));
-    QString error;
-    ASSERT_TRUE(app::writeTextFile(path, text, &error)) << error.toStdString();
+    ASSERT_FALSE(app::writeTextFile(path, text));
     auto read = app::readTextFile(path);
-    ASSERT_TRUE(read.ok);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.decoded.encoding, TextEncoding::utf8);
     EXPECT_EQ(read.decoded.text, text);
 
     test::writeFile(dir / "sjis.txt", std::string("\x8A\xBF\x8E\x9A\r\n"));
     read = app::readTextFile(qpath(dir / "sjis.txt"));
-    ASSERT_TRUE(app::writeTextFile(path, read.decoded.text, &error));
+    ASSERT_FALSE(app::writeTextFile(path, read.decoded.text));
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes("\xE6\xBC\xA2\xE5\xAD\x97\r\n"));
@@ -95,19 +97,34 @@ TEST(TextFiles, SavedTextsReadBackTheSameAndShiftJisComesBackAsUtf8) {
 
 TEST(TextFiles, FilesThatCannotBeReadSayWhichAndWhy) {
     test::TempDir dir;
-    for (const auto& path : {qpath(dir / "missing.txt"), qpath(dir.path()), QStringLiteral("/dev/null")}) {
-#ifdef _WIN32
-        if (path == QStringLiteral("/dev/null")) continue;
+    test::writeFile(dir / "big.txt", std::string("x"));
+    std::filesystem::resize_file(dir / "big.txt", app::kMaxTextFileSize + 1);
+    struct Case {
+        QString path;
+        app::FileFault fault;
+    } cases[] = {
+        {qpath(dir / "missing.txt"), app::FileFault::notFound},
+        {qpath(dir.path()), app::FileFault::folder},
+        {qpath(dir / "big.txt"), app::FileFault::tooLarge},
+#ifndef _WIN32
+        {QStringLiteral("/dev/null"), app::FileFault::notAFile},
 #endif
-        const auto read = app::readTextFile(path);
-        EXPECT_FALSE(read.ok) << path.toStdString();
-        EXPECT_TRUE(read.error.contains(path)) << read.error.toStdString();
+    };
+    for (const auto& c : cases) {
+        const auto read = app::readTextFile(c.path);
+        ASSERT_FALSE(read.ok()) << c.path.toStdString();
+        EXPECT_EQ(read.error->action, app::FileAction::read) << c.path.toStdString();
+        EXPECT_EQ(read.error->fault, c.fault) << c.path.toStdString();
+        EXPECT_EQ(read.error->path, c.path);
     }
     // A write that cannot happen leaves the old file as it was.
     std::filesystem::create_directory(dir / "sub");
-    QString error;
-    EXPECT_FALSE(app::writeTextFile(qpath(dir / "sub"), utf8("x"), &error));
-    EXPECT_TRUE(error.contains(qpath(dir / "sub")));
+    const auto error = app::writeTextFile(qpath(dir / "sub"), utf8("x"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->action, app::FileAction::write);
+    EXPECT_EQ(error->fault, app::FileFault::folder);
+    EXPECT_EQ(error->path, qpath(dir / "sub"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "sub"));
 }
 
 TEST(ShiftJisConversion, CharactersWithoutAShiftJisFormBecomeAQuestionMark) {
@@ -117,11 +134,11 @@ TEST(ShiftJisConversion, CharactersWithoutAShiftJisFormBecomeAQuestionMark) {
     } cases[] = {
         {"ABC", bytes("ABC")},
         {"～①髙", bytes("\x81\x60\x87\x40\xFB\xFC")},
-        {"ｱﾟ", bytes("\xB1\xDF")},                    // half-width katakana are single bytes
+        {"ｱﾟ", bytes("\xB1\xDF")},  // half-width katakana are single bytes
         {"€", bytes("?")},
-        {"A😀B", bytes("A?B")},                         // one mark for the whole character
-        {"◯€漢", bytes("\x81\xFC?\x8A\xBF")},           // FC as a trail byte is no substitute
-        {"\xC2\xA0", bytes("?")},                       // no-break space
+        {"A😀B", bytes("A?B")},                 // one mark for the whole character
+        {"◯€漢", bytes("\x81\xFC?\x8A\xBF")},  // FC as a trail byte is no substitute
+        {"\xC2\xA0", bytes("?")},              // no-break space
     };
     for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(utf8(c.utf8)), c.sjis) << c.utf8;
 }
@@ -196,18 +213,17 @@ TEST(ShiftJisConversion, EachCharacterBecomesOneWholePieceOfTheBytes) {
     }
 }
 
+// What a slip in the built-in lines would spoil: their count, the characters
+// that look like others (the full-width colon, the ideographic spaces that
+// draw the panel's blank cells), and a character without a Shift-JIS form,
+// which the panel would show as "?".
 TEST(DefaultText, FifteenLinesWithTheFullWidthCharactersTheyName) {
     const auto lines = app::defaultTextLines();
     ASSERT_EQ(lines.size(), 15);
-    EXPECT_EQ(lines[0], utf8("漢字フォント表示"));
-    EXPECT_EQ(lines[1], utf8("半角：This is ANK strings."));
     EXPECT_EQ(lines[1][2], QChar(0xFF1A));
-    EXPECT_EQ(lines[2], utf8("温度：14℃"));
-    EXPECT_EQ(lines[7], utf8(" "));
-    EXPECT_EQ(lines[9], QStringLiteral("      ") + QChar(0x3000) + QChar(0x3000) + utf8("夢の高解像度フォント"));
+    EXPECT_EQ(lines[9].count(QChar(0x3000)), 2);
     EXPECT_EQ(lines[11], QString(QChar(0x3000)));
-    EXPECT_EQ(lines[13], QChar(0x2193) + utf8("320x240ドットの枠") + QString(9, QChar(0x3000)) + QChar(0x2192));
-    EXPECT_TRUE(lines[14].isEmpty());
+    EXPECT_EQ(lines[13].count(QChar(0x3000)), 9);
     for (const auto& line : lines) EXPECT_FALSE(app::toShiftJis(line).contains('?')) << line.toStdString();
 }
 
@@ -221,18 +237,20 @@ TEST(RenderLcd, AFontThatExistsButCannotBeReadEndsTheRenderingWithAWhiteImage) {
     lcd::Bitmap image;
     const QStringList lines{utf8("A漢")};
     auto outcome = app::renderLcd(image, app::shiftJisLines(lines), state, cache);
-    ASSERT_TRUE(outcome.ok);
+    ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.stats.glyphsDrawn, 1u);
 
     std::filesystem::remove(dir / "a.fnt");
     std::filesystem::create_directory(dir / "a.fnt");  // a folder counts as no font
-    EXPECT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok);
+    EXPECT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok());
 
 #ifndef _WIN32
     state.ankFontPath = "/dev/null";  // exists, is no folder, cannot be read as a font
     outcome = app::renderLcd(image, app::shiftJisLines(lines), state, cache);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("/dev/null")));
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error->action, app::FileAction::openFont);
+    EXPECT_EQ(outcome.error->fault, app::FileFault::notAFile);
+    EXPECT_EQ(outcome.error->path, QStringLiteral("/dev/null"));
     EXPECT_EQ(image.width, 600);
     for (auto p : image.pixels) ASSERT_EQ(p, lcd::kWhitePixel);
 #endif

@@ -2,6 +2,7 @@
 // platform's own rules where they differ.
 
 #include "app/tfname.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -10,7 +11,7 @@
 namespace dotscope::app {
 namespace {
 
-QString utf8(const char* s) { return QString::fromUtf8(s); }
+using dotscope::test::utf8;
 
 TEST(TFNameWindows, PartsOfAPath) {
     struct Case {
@@ -31,9 +32,8 @@ TEST(TFNameWindows, PartsOfAPath) {
     for (const auto& c : cases) {
         const TFName name(utf8(c.path), PathRules::windows);
         EXPECT_EQ(name.fileName(), utf8(c.fileName)) << c.path;
-        EXPECT_EQ(name.dirPath(), utf8(c.dirPath)) << c.path;
+        EXPECT_EQ(pathDir(utf8(c.path), PathRules::windows), utf8(c.dirPath)) << c.path;
         EXPECT_EQ(name.fullPath(), utf8(c.path)) << c.path;
-        EXPECT_EQ(name.storedPath(), QLatin1Char('#') + utf8(c.path)) << c.path;
     }
 }
 
@@ -58,8 +58,8 @@ TEST(TFNameWindows, ExtensionsAndTheirReplacement) {
 TEST(TFNamePosix, ColonAndBackslashAreOrdinaryCharacters) {
     const TFName name(utf8("/data/a:b\\c.fnt"), PathRules::posix);
     EXPECT_EQ(name.fileName(), utf8("a:b\\c.fnt"));
-    EXPECT_EQ(name.dirPath(), utf8("/data"));
-    EXPECT_EQ(TFName(utf8("/k16.fnt"), PathRules::posix).dirPath(), utf8("/"));
+    EXPECT_EQ(pathDir(name.fullPath(), PathRules::posix), utf8("/data"));
+    EXPECT_EQ(pathDir(utf8("/k16.fnt"), PathRules::posix), utf8("/"));
     EXPECT_EQ(pathExt(utf8("/x.d/name"), PathRules::posix), QString());
     EXPECT_EQ(pathExt(utf8("/x/name.d\\e"), PathRules::posix), utf8(".d\\e"));
 }
@@ -67,17 +67,14 @@ TEST(TFNamePosix, ColonAndBackslashAreOrdinaryCharacters) {
 // A "#" is part of a file name: a font in a folder named with one must be
 // found again. Only a stored path loses its one leading "#".
 TEST(TFNameHash, KeptInPathsAndDroppedOnceFromStoredOnes) {
-    TFName name(utf8("/fonts/#1/k#16.fnt"), PathRules::posix);
+    const TFName name(utf8("/fonts/#1/k#16.fnt"), PathRules::posix);
     EXPECT_EQ(name.fullPath(), utf8("/fonts/#1/k#16.fnt"));
     EXPECT_EQ(name.fileName(), utf8("k#16.fnt"));
-    EXPECT_EQ(name.storedPath(), utf8("#/fonts/#1/k#16.fnt"));
-
-    name.setStoredPath(name.storedPath());
-    EXPECT_EQ(name.fullPath(), utf8("/fonts/#1/k#16.fnt"));
-    name.setStoredPath(utf8("#C:\\fonts\\k16.fnt"));
-    EXPECT_EQ(name.fullPath(), utf8("C:\\fonts\\k16.fnt"));
-    name.setStoredPath(utf8("font.fnt"));  // written by hand, without the mark
-    EXPECT_EQ(name.fullPath(), utf8("font.fnt"));
+    EXPECT_EQ(TFName::toStored(name.fullPath()), utf8("#/fonts/#1/k#16.fnt"));
+    EXPECT_EQ(TFName::pathFromStored(TFName::toStored(name.fullPath())), name.fullPath());
+    EXPECT_EQ(TFName::pathFromStored(utf8("##/odd/k12.fnt")), utf8("#/odd/k12.fnt"));
+    EXPECT_EQ(TFName::pathFromStored(utf8("#C:\\fonts\\k16.fnt")), utf8("C:\\fonts\\k16.fnt"));
+    EXPECT_EQ(TFName::pathFromStored(utf8("font.fnt")), utf8("font.fnt"));  // written by hand, without the mark
 }
 
 TEST(TFNameFileExists, OnlyForAnExistingFileThatIsNotAFolder) {

@@ -5,7 +5,8 @@
 #include "fontx/fontx_io.h"
 #include "lcd/glyph_table.h"
 #include "lcd/lcd_compose.h"
-#include "support/reference_render.h"
+#include "support/bitmaps.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -21,7 +22,7 @@
 namespace dotscope {
 namespace {
 
-QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+using test::qpath;
 
 struct Run {
     int code = -1;
@@ -73,14 +74,23 @@ TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
     } cases[] = {
         {{QStringLiteral("paint")}, "paint"},
         {{QStringLiteral("render"), QStringLiteral("--bogus"), QStringLiteral("-o"), p("x.png")}, "--bogus"},
-        {{QStringLiteral("render"), QStringLiteral("--gap-x"), QStringLiteral("two"), QStringLiteral("-o"), p("x.png")}, "two"},
-        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("100x100"), QStringLiteral("-o"), p("x.png")}, "100x100"},
-        {{QStringLiteral("render"), QStringLiteral("--zenkaku-color"), QStringLiteral("red"), QStringLiteral("-o"), p("x.png")}, "red"},
-        {{QStringLiteral("render"), QStringLiteral("--offset"), QStringLiteral("15"), QStringLiteral("-o"), p("x.png")}, "--offset"},
-        {{QStringLiteral("render"), QStringLiteral("--view"), QStringLiteral("0x10"), QStringLiteral("-o"), p("x.png")}, "--view"},
+        {{QStringLiteral("render"), QStringLiteral("--gap-x"), QStringLiteral("two"), QStringLiteral("-o"), p("x.png")},
+         "two"},
+        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("100x100"), QStringLiteral("-o"),
+          p("x.png")},
+         "100x100"},
+        {{QStringLiteral("render"), QStringLiteral("--zenkaku-color"), QStringLiteral("red"), QStringLiteral("-o"),
+          p("x.png")},
+         "red"},
+        {{QStringLiteral("render"), QStringLiteral("--offset"), QStringLiteral("15"), QStringLiteral("-o"), p("x.png")},
+         "--offset"},
+        {{QStringLiteral("render"), QStringLiteral("--view"), QStringLiteral("0x10"), QStringLiteral("-o"), p("x.png")},
+         "--view"},
         {{QStringLiteral("render"), QStringLiteral("--kanji")}, "--kanji"},
         {{QStringLiteral("render")}, "-o"},
-        {{QStringLiteral("table"), p("a.fnt"), QStringLiteral("--start"), QStringLiteral("0x10000"), QStringLiteral("-o"), p("x.png")}, "--start"},
+        {{QStringLiteral("table"), p("a.fnt"), QStringLiteral("--start"), QStringLiteral("0x10000"),
+          QStringLiteral("-o"), p("x.png")},
+         "--start"},
         {{QStringLiteral("from-hex"), p("h.hex"), QStringLiteral("-o"), p("x.fnt")}, "--ank"},
         {{QStringLiteral("info")}, "FONT"},
     };
@@ -92,20 +102,64 @@ TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
     EXPECT_FALSE(QFile::exists(p("x.png")));
 }
 
+// Built from the command and option tables, it must read as documented.
+TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
+    const auto run = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out,
+              "usage:\n"
+              "  dotscope-render render [options] -o OUT.png\n"
+              "      --kanji FILE  --ank FILE      the two fonts; either may be left out\n"
+              "      --text FILE                   a text file (\"-\" reads standard input); default: the sample text\n"
+              "      --gap-x N  --gap-y N          default 0\n"
+              "      --limit-x N  --limit-y N      default 360, 300\n"
+              "      --tab-count N                 default 4\n"
+              "      --zenkaku-color #RRGGBB       default #FF00FF\n"
+              "      --hankaku-color #RRGGBB       default #0000FF\n"
+              "      --frame MODE                  128x64 128x128 128x160 160x128 240x320 320x240 128x64+128 all off;\n"
+              "                                    default 320x240\n"
+              "      --frame-color #RRGGBB         default #0000FF\n"
+              "      --invert | --no-invert        default --invert\n"
+              "      --offset X,Y                  default 15,15\n"
+              "      --view WxH                    default: offset + 600 in each direction\n"
+              "      --image                       the bare 600 x 600 LCD image (no offset, frame or inversion)\n"
+              "  dotscope-render check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE]\n"
+              "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]\n"
+              "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"
+              "      render's defaults; exit 3 when there is one\n"
+              "  dotscope-render info FONT\n"
+              "  dotscope-render table FONT [--start CODE] -o OUT.png\n"
+              "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n"
+              "  dotscope-render import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] -o OUT.FNT\n"
+              "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
+              "                                    or Windows FNT font; --size picks a strike or renders outlines\n"
+              "  dotscope-render subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] "
+              "[--ank-out ANK_OUT.FNT]\n"
+              "                                    the fonts cut down to the characters the text uses\n"
+              "  dotscope-render c-source FONT [--name IDENT] -o OUT.h\n"
+              "                                    the font's bytes as a C array\n");
+    EXPECT_EQ(runCli({}).err, run.out);  // without a command, on standard error
+}
+
 TEST_F(RenderCli, InputsThatCannotBeUsedExitTwoNamingTheFileAndLeaveNoOutput) {
     test::writeFile(dir / "old.png", std::string("previous content"));
     struct Case {
         QStringList args;
         const char* named;
     } cases[] = {
-        {{QStringLiteral("render"), QStringLiteral("--kanji"), p("missing.fnt"), QStringLiteral("-o"), p("old.png")}, "missing.fnt"},
-        {{QStringLiteral("render"), QStringLiteral("--ank"), p("plain.fnt"), QStringLiteral("-o"), p("old.png")}, "plain.fnt"},
+        {{QStringLiteral("render"), QStringLiteral("--kanji"), p("missing.fnt"), QStringLiteral("-o"), p("old.png")},
+         "missing.fnt"},
+        {{QStringLiteral("render"), QStringLiteral("--ank"), p("plain.fnt"), QStringLiteral("-o"), p("old.png")},
+         "plain.fnt"},
         {{QStringLiteral("render"), QStringLiteral("--kanji"), p("a.fnt"), QStringLiteral("-o"), p("old.png")}, "ANK"},
-        {{QStringLiteral("render"), QStringLiteral("--text"), p("none.txt"), QStringLiteral("-o"), p("old.png")}, "none.txt"},
-        {{QStringLiteral("render"), QStringLiteral("--ank"), qpath(dir.path()), QStringLiteral("-o"), p("old.png")}, "folder"},
+        {{QStringLiteral("render"), QStringLiteral("--text"), p("none.txt"), QStringLiteral("-o"), p("old.png")},
+         "none.txt"},
+        {{QStringLiteral("render"), QStringLiteral("--ank"), qpath(dir.path()), QStringLiteral("-o"), p("old.png")},
+         "folder"},
         {{QStringLiteral("info"), p("plain.fnt")}, "not a FONTX2 font"},
         {{QStringLiteral("table"), p("missing.fnt"), QStringLiteral("-o"), p("old.png")}, "missing.fnt"},
-        {{QStringLiteral("from-hex"), p("text.txt"), QStringLiteral("--ank"), QStringLiteral("-o"), p("old.png")}, "line 1"},
+        {{QStringLiteral("from-hex"), p("text.txt"), QStringLiteral("--ank"), QStringLiteral("-o"), p("old.png")},
+         "line 1"},
         {{QStringLiteral("render"), QStringLiteral("-o"), qpath(dir.path())}, "Cannot write"},
     };
     for (const auto& c : cases) {
@@ -119,13 +173,28 @@ TEST_F(RenderCli, InputsThatCannotBeUsedExitTwoNamingTheFileAndLeaveNoOutput) {
 }
 
 TEST_F(RenderCli, TheRenderedViewIsTheKernelsCompositionPixelForPixel) {
-    const auto run = runCli({QStringLiteral("render"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"),
-                             p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("--gap-x"),
-                             QStringLiteral("1"), QStringLiteral("--frame"), QStringLiteral("all"),
-                             QStringLiteral("--frame-color"), QStringLiteral("#FF0000"), QStringLiteral("--zenkaku-color"),
-                             QStringLiteral("#00FF00"), QStringLiteral("--no-invert"), QStringLiteral("--offset"),
-                             QStringLiteral("20,-5"), QStringLiteral("--view"), QStringLiteral("500x400"),
-                             QStringLiteral("-o"), p("out.png")});
+    const auto run = runCli({QStringLiteral("render"),
+                             QStringLiteral("--kanji"),
+                             p("k.fnt"),
+                             QStringLiteral("--ank"),
+                             p("a.fnt"),
+                             QStringLiteral("--text"),
+                             p("text.txt"),
+                             QStringLiteral("--gap-x"),
+                             QStringLiteral("1"),
+                             QStringLiteral("--frame"),
+                             QStringLiteral("all"),
+                             QStringLiteral("--frame-color"),
+                             QStringLiteral("#FF0000"),
+                             QStringLiteral("--zenkaku-color"),
+                             QStringLiteral("#00FF00"),
+                             QStringLiteral("--no-invert"),
+                             QStringLiteral("--offset"),
+                             QStringLiteral("20,-5"),
+                             QStringLiteral("--view"),
+                             QStringLiteral("500x400"),
+                             QStringLiteral("-o"),
+                             p("out.png")});
     ASSERT_EQ(run.code, 0) << run.err;
 
     lcd::ViewState state;
@@ -133,22 +202,42 @@ TEST_F(RenderCli, TheRenderedViewIsTheKernelsCompositionPixelForPixel) {
     state.ankFontPath = (dir / "a.fnt").string();
     state.font_gapx = 1;
     state.fontDispColors.zenkakuColor = 0x00FF00;
+    state.eWakuMode = 7;
+    state.wakuColor = 0x0000FF;  // web #FF0000 is red, 0x0000FF here
+    state.wakuInvert = false;
+    state.wakuOffsetX = 20;
+    state.wakuOffsetY = -5;
     fontx::FontCache cache;
     lcd::Bitmap image;
     const QStringList lines{QString::fromUtf8("漢A"), QStringLiteral("\tB")};
-    ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok);
+    ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok());
     lcd::Bitmap view(500, 400);
-    lcd::composeView(view, image, {20, -5, 7, 0x0000FF, false});  // web #FF0000 is red, 0x0000FF here
+    lcd::composeView(view, image, lcd::lookOf(state));
     EXPECT_EQ(fromPng(p("out.png")).pixels, view.pixels);
 }
 
-TEST_F(RenderCli, DefaultsAndTheBareImage) {
-    ASSERT_EQ(runCli({QStringLiteral("render"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("-o"), p("v.png")}).code, 0);
+// Every option left out takes what a first run of the window shows: the
+// picture is the kernel's of a default view state, pixel for pixel.
+TEST_F(RenderCli, DefaultsAreAFirstRunsViewState) {
+    ASSERT_EQ(runCli({QStringLiteral("render"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"),
+                      p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("v.png")})
+                  .code,
+              0);
+    lcd::ViewState state;
+    state.kanjiFontPath = (dir / "k.fnt").string();
+    state.ankFontPath = (dir / "a.fnt").string();
+    fontx::FontCache cache;
+    lcd::Bitmap image;
+    const QStringList lines{QString::fromUtf8("漢A"), QStringLiteral("\tB")};
+    ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok());
+    lcd::Bitmap expected(state.wakuOffsetX + lcd::kLcdImageSize, state.wakuOffsetY + lcd::kLcdImageSize);
+    lcd::composeView(expected, image, lcd::lookOf(state));
     const auto view = fromPng(p("v.png"));
     EXPECT_EQ(view.width, 615);  // offset 15 + 600
-    EXPECT_EQ(view.at(614, 614), lcd::pixelOf(0x000000));  // inverted by default: white shows black
-    EXPECT_EQ(view.at(15 + 322, 15), lcd::pixelOf(lcd::invertColor(0xFF0000)));  // the 320 x 240 frame
+    EXPECT_EQ(view.pixels, expected.pixels);
+}
 
+TEST_F(RenderCli, TheBareImage) {
     ASSERT_EQ(runCli({QStringLiteral("render"), QStringLiteral("--image"), QStringLiteral("-o"), p("i.png")}).code, 0);
     const auto image = fromPng(p("i.png"));
     EXPECT_EQ(image.width, 600);
@@ -158,9 +247,10 @@ TEST_F(RenderCli, DefaultsAndTheBareImage) {
 TEST_F(RenderCli, InfoPrintsTheAttributeLines) {
     auto run = runCli({QStringLiteral("info"), p("k.fnt")});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "id        :[FONTX2]\nname      :[TESTKAN ]\nxsize     :[16]\nysize     :[16]\ncodetype  :[1]\n"
-              "fontbytes :[32]\ntnum      :[3]\n  0:8140/817E[  1E/ 63]\n  1:8180/81FC[ 7FE/125]\n  2:8A40/8AFC[179E/189]\n");
+    EXPECT_EQ(
+        run.out,
+        "id        :[FONTX2]\nname      :[TESTKAN ]\nxsize     :[16]\nysize     :[16]\ncodetype  :[1]\n"
+        "fontbytes :[32]\ntnum      :[3]\n  0:8140/817E[  1E/ 63]\n  1:8180/81FC[ 7FE/125]\n  2:8A40/8AFC[179E/189]\n");
     EXPECT_TRUE(run.err.empty());
     run = runCli({QStringLiteral("info"), p("a.fnt")});
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6);
@@ -190,16 +280,25 @@ TEST_F(RenderCli, FromHexMakesBothKindsOfFont) {
     // A, the half-width katakana ｱ (U+FF71) and 漢 (U+6F22, Shift-JIS 8ABF).
     test::writeFile(dir / "u.hex", std::string("0041:0000000018242442427E424242420000\n"
                                                "FF71:00000000007E020214181010202000000\n"
-                                               "6F22:" + std::string(64, 'F') + "\n"));
-    auto run = runCli({QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--ank"), QStringLiteral("-o"), p("h.fnt")});
+                                               "6F22:" +
+                                               std::string(64, 'F') + "\n"));
+    auto run = runCli(
+        {QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--ank"), QStringLiteral("-o"), p("h.fnt")});
     EXPECT_EQ(run.code, cli::kExitBadInput);  // line 2 has 33 digits
     EXPECT_NE(run.err.find("line 2"), std::string::npos);
 
     test::writeFile(dir / "u.hex", std::string("0041:0000000018242442427E424242420000\n"
                                                "FF71:00000000007E02021418101020200000\n"
-                                               "6F22:" + std::string(64, 'F') + "\n"));
-    ASSERT_EQ(runCli({QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--ank"), QStringLiteral("-o"), p("h.fnt")}).code, 0);
-    ASSERT_EQ(runCli({QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--kanji"), QStringLiteral("-o"), p("z.fnt")}).code, 0);
+                                               "6F22:" +
+                                               std::string(64, 'F') + "\n"));
+    ASSERT_EQ(
+        runCli({QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--ank"), QStringLiteral("-o"), p("h.fnt")})
+            .code,
+        0);
+    ASSERT_EQ(
+        runCli({QStringLiteral("from-hex"), p("u.hex"), QStringLiteral("--kanji"), QStringLiteral("-o"), p("z.fnt")})
+            .code,
+        0);
     const auto ank = fontx::loadFont(dir / "h.fnt").font;
     const auto kanji = fontx::loadFont(dir / "z.fnt").font;
     ASSERT_TRUE(ank && kanji);
@@ -229,7 +328,7 @@ TEST_F(RenderCli, TheProgramReadsTextFromStandardInput) {
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const auto image = fromPng(p("s.png"));
     const auto font = fontx::loadFont(dir / "a.fnt").font;
-    EXPECT_EQ(image.at(1, 1), test::referenceGlyph(*font, 'A', 0xFF0000).at(0, 0));
+    EXPECT_TRUE(test::glyphAt(image, *font, 'A', 1, 1, 0xFF0000));
     EXPECT_NE(image.pixels, lcd::Bitmap(600, 600).pixels);
 }
 

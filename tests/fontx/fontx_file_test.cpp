@@ -1,5 +1,5 @@
-#include "fontx/fontx_attributes.h"
 #include "fontx/fontx_file.h"
+#include "fontx/fontx_attributes.h"
 #include "fontx/fontx_io.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
@@ -40,10 +40,11 @@ TEST(FontTypeProbe, SignatureIsFiveLettersInAnyCaseAndTheResultIsByte16) {
     } cases[] = {
         {"FONTX2", 20, 1}, {"fontx2", 20, 1}, {"FontX9", 20, 1},  // only five letters count, in any case
         {"FONT", 20, 2},                                          // FONT and a zero byte
-        {"FONTY2", 20, 2}, {"FON", 3, 2},                        // wrong letter; three bytes
+        {"FONTY2", 20, 2}, {"FON", 3, 2},                         // wrong letter; three bytes
         {"FONTX2", 16, 2},                                        // too short to hold byte 16
     };
-    for (const auto& c : cases) EXPECT_EQ(fontx::fontTypeOf(withHead(c.head, c.size)), c.expected) << c.head << " " << c.size;
+    for (const auto& c : cases)
+        EXPECT_EQ(fontx::fontTypeOf(withHead(c.head, c.size)), c.expected) << c.head << " " << c.size;
 }
 
 TEST(FontTypeProbe, FilesThatCannotBeReadGiveTwo) {
@@ -211,7 +212,8 @@ TEST(TruncatedFont, ACountByteThatOverflowedReadsGlyphsFromTheRealTable) {
     // 300 blocks with a count byte of 300 - 256 = 44: the 44 blocks read, the
     // data offsets point into the rest of the table; nothing is read out of bounds.
     std::vector<fontx::CodeRange> blocks;
-    for (unsigned i = 0; i < 255; ++i) blocks.push_back({static_cast<std::uint16_t>(i * 2), static_cast<std::uint16_t>(i * 2)});
+    for (unsigned i = 0; i < 255; ++i)
+        blocks.push_back({static_cast<std::uint16_t>(i * 2), static_cast<std::uint16_t>(i * 2)});
     Bytes bytes = fontx::makeKanjiFont("OVER", 8, 8, blocks, test::codeGlyph);
     bytes[17] = 44;
     FontxFile font(bytes);
@@ -233,8 +235,8 @@ TEST(FontxDamage, LengthsAreCheckedAgainstTheHeader) {
 TEST(AttributeLines, HeaderLinesAndOneLinePerBlock) {
     FontxFile kanji(test::kanjiFont(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81AC}}));
     const std::vector<std::string> expected{
-        "id        :[FONTX2]", "name      :[TESTKAN ]", "xsize     :[16]", "ysize     :[16]",
-        "codetype  :[1]",      "fontbytes :[32]",       "tnum      :[2]",
+        "id        :[FONTX2]",     "name      :[TESTKAN ]", "xsize     :[16]", "ysize     :[16]",
+        "codetype  :[1]",          "fontbytes :[32]",       "tnum      :[2]",
         "  0:8140/817E[  1A/ 63]",  // hexadecimal fields padded with spaces, not zeros
         "  1:8180/81AC[ 7FA/ 45]",
     };
@@ -267,9 +269,32 @@ TEST(FontCache, AFontReplacedBetweenTwoOpensShowsItsNewContent) {
     std::filesystem::remove(path);
     EXPECT_EQ(cache.open(path).failure.error, fontx::LoadError::notFound);
     std::filesystem::create_directory(path);
-    const auto folder = cache.open(path);
-    EXPECT_EQ(folder.failure.error, fontx::LoadError::folder);
-    EXPECT_NE(folder.failure.message.find("a.fnt"), std::string::npos);
+    EXPECT_EQ(cache.open(path).failure.error, fontx::LoadError::folder);
+}
+
+// The one bounded reader of the program: fonts, texts and the settings file.
+TEST(BoundedRead, OnlyARegularFileWithinTheBoundIsRead) {
+    test::TempDir dir;
+    test::writeFile(dir / "ten.bin", std::string("0123456789"));
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::filesystem::path path;
+        std::uintmax_t limit;
+        fontx::LoadError error;
+        int errorNumber;
+    } cases[] = {
+        {dir / "ten.bin", 10, fontx::LoadError::none, 0},           {dir / "ten.bin", 9, fontx::LoadError::tooLarge, 0},
+        {dir / "gone.bin", 10, fontx::LoadError::notFound, ENOENT}, {dir / "folder", 10, fontx::LoadError::folder, 0},
+#ifndef _WIN32
+        {"/dev/zero", 10, fontx::LoadError::notAFile, 0},  // it would never end
+#endif
+    };
+    for (const auto& c : cases) {
+        const auto read = fontx::readFileBytes(c.path, c.limit);
+        EXPECT_EQ(read.failure.error, c.error) << c.path;
+        EXPECT_EQ(read.failure.errorNumber, c.errorNumber) << c.path;
+        EXPECT_EQ(read.bytes.size(), c.error == fontx::LoadError::none ? 10u : 0u) << c.path;
+    }
 }
 
 TEST(FileStamp, TellsAFileFromItsReplacementAndStampsNothingButFiles) {
@@ -342,7 +367,7 @@ TEST(RealFonts, HeadersAndBlockTablesReadAsDocumented) {
     for (const auto& f : kRealFonts) {
         SCOPED_TRACE(f.file);
         const auto loaded = fontx::loadFont(dir / f.file);
-        ASSERT_TRUE(loaded) << loaded.failure.message;
+        ASSERT_TRUE(loaded) << f.file;
         const auto& font = *loaded.font;
         EXPECT_EQ(font.info().id, "FONTX2");
         EXPECT_EQ(font.info().xsize, f.xsize);

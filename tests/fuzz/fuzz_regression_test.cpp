@@ -26,7 +26,7 @@ TEST(FuzzFindings, EveryKeptInputRunsClean) {
         std::sort(inputs.begin(), inputs.end());
         for (const auto& input : inputs) {
             const auto file = fontx::readFileBytes(input, fontx::kMaxFontFileSize);
-            ASSERT_TRUE(file.ok()) << file.failure.message;
+            ASSERT_TRUE(file.ok()) << input;
             fuzz::Findings findings;
             target.run(file.bytes, findings);
             std::string joined;

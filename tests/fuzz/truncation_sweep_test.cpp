@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_samples.h"
 #include "lcd/glyph_table.h"
 #include "lcd/lcd_render.h"
+#include "support/bitmaps.h"
 #include "support/reference_render.h"
 #include "support/test_fonts.h"
 
@@ -31,8 +32,8 @@ std::vector<std::size_t> cutLengths(const fontx::FontxFile& font) {
     std::set<std::size_t> lengths;
     for (std::size_t n = 0; n <= 64; ++n) lengths.insert(n);
     const auto fontbytes = static_cast<std::size_t>(font.info().fontbytes);
-    const std::size_t dataStart =
-        font.info().codetype == 1 ? fontx::kHeaderSize + 4 * std::size_t{font.info().tnum} : fontx::kAnkDataOffset;
+    const std::size_t dataStart = font.info().codetype == 1 ? fontx::kHeaderSize + 4 * std::size_t{font.info().tnum}
+                                                            : fontx::kAnkDataOffset;
     for (std::size_t at : {dataStart, dataStart + fontbytes, size - std::min(size, fontbytes), size})
         for (std::size_t n : {at - std::min<std::size_t>(at, 1), at, at + 1}) lengths.insert(n);
     for (double n = 65; n < static_cast<double>(size); n *= 1.3) lengths.insert(static_cast<std::size_t>(n));
@@ -144,7 +145,7 @@ std::string checkCut(const fontx::FontxFile& whole, const fuzz::FontxPictures& w
     state.font_gapy = cut % 3 == 0 ? 0 : -3;
     lcd::renderLcdImage(keptImage, text, {&font, &font}, state);
     test::referenceRender(reference, text, {&font, &font}, state);
-    if (const auto same = test::samePixels(keptImage, reference); !same)
+    if (const auto same = test::sameBitmap(keptImage, reference); !same)
         return std::string("the rendering is not the reference's: ") + same.message();
     const bool noDots = !layoutWhole;
     for (const auto& problem : {
@@ -191,8 +192,9 @@ TEST(TruncationSweep, TheLargestGlyphsTheFormatAllows) {
     const auto font = fuzz::largestGlyphFont();
     const std::size_t dataStart = fontx::kHeaderSize + 4;
     const std::size_t glyph = fontx::fontBytes(255, 255);
-    sweep(font.name, font.bytes, {17, dataStart, dataStart + 1, dataStart + glyph / 2, dataStart + glyph - 1,
-                                  dataStart + glyph, dataStart + glyph + 1, font.bytes.size() - 1});
+    sweep(font.name, font.bytes,
+          {17, dataStart, dataStart + 1, dataStart + glyph / 2, dataStart + glyph - 1, dataStart + glyph,
+           dataStart + glyph + 1, font.bytes.size() - 1});
 }
 
 TEST(TruncationSweep, RealFonts) {
@@ -201,7 +203,7 @@ TEST(TruncationSweep, RealFonts) {
     std::size_t inputs = 0;
     for (const auto& path : fonts) {
         const auto file = fontx::readFileBytes(path, fontx::kMaxFontFileSize);
-        ASSERT_TRUE(file.ok()) << file.failure.message;
+        ASSERT_TRUE(file.ok()) << path;
         inputs += sweep(path.filename().string(), file.bytes);
     }
     RecordProperty("inputs", static_cast<int>(inputs));

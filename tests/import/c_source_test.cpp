@@ -49,9 +49,10 @@ TEST(CSource, TheHeaderNamesTheFontAndListsItsBlocks) {
     EXPECT_TRUE(text.startsWith("/* FONTX2 font \"TESTKAN \": 12 x 10 dots, code type 1 (Kanji), 2 blocks"));
     EXPECT_TRUE(text.contains(" * Blocks: 8140-817E 889F-88FC\n"));
     EXPECT_TRUE(text.contains("#ifndef TINY_H\n#define TINY_H\n"));
-    EXPECT_TRUE(text.contains("#define tiny_SIZE " + QByteArray::number(static_cast<qulonglong>(font.bytes().size()))));
-    EXPECT_TRUE(text.contains("static const uint8_t tiny[" + QByteArray::number(static_cast<qulonglong>(font.bytes().size())) +
-                              "] = {\n    0x46, 0x4F, 0x4E, 0x54, 0x58, 0x32,"));
+    const QByteArray size = QByteArray::number(static_cast<qulonglong>(font.bytes().size()));
+    EXPECT_TRUE(text.contains(QByteArray("#define tiny_SIZE " + size)));
+    EXPECT_TRUE(text.contains(
+        QByteArray("static const uint8_t tiny[" + size + "] = {\n    0x46, 0x4F, 0x4E, 0x54, 0x58, 0x32,")));
     EXPECT_TRUE(text.endsWith("};\n\n#endif /* TINY_H */\n"));
     // Sixteen bytes a line.
     const auto firstRow = text.mid(text.indexOf("{\n") + 2).split('\n').first();

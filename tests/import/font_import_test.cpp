@@ -293,14 +293,20 @@ TEST(FontImport, ABdfCutShortAnywhereGivesAWholeFontOrARefusal) {
 }
 
 TEST(FontImport, AFileThatIsNoRegularFileIsRefusedUnread) {
+    // The reason is the file's own, as the bounded reader tells it.
     const auto folder = app::importFontFile(QStringLiteral("."), {});
     EXPECT_EQ(folder.error, ImportError::unreadable);
-    EXPECT_FALSE(folder.detail.isEmpty());
+    ASSERT_TRUE(folder.fileError);
+    EXPECT_EQ(folder.fileError->fault, app::FileFault::folder);
     const auto none = app::importFontFile(QStringLiteral("no-such-font.pcf.gz"), {});
     EXPECT_EQ(none.error, ImportError::unreadable);
+    ASSERT_TRUE(none.fileError);
+    EXPECT_EQ(none.fileError->fault, app::FileFault::notFound);
 #ifdef Q_OS_UNIX
     const auto device = app::importFontFile(QStringLiteral("/dev/zero"), {});
     EXPECT_EQ(device.error, ImportError::unreadable);
+    ASSERT_TRUE(device.fileError);
+    EXPECT_EQ(device.fileError->fault, app::FileFault::notAFile);
 #endif
 }
 

@@ -160,9 +160,9 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     // 亜, あ and ① are all in the imported font's blocks (① blank, as the source lacks it).
     const auto subset = readBytes(dir / "KS.FNT");
-    EXPECT_NE(r.err.find((p("KS.FNT") + QStringLiteral(": 3 codes, %1 bytes (was %2)")
-                                            .arg(app::withThousands(subset.size()),
-                                                 app::withThousands(readBytes(dir / "K.FNT").size())))
+    EXPECT_NE(r.err.find(QString(p("KS.FNT") + QStringLiteral(": 3 codes, %1 bytes (was %2)")
+                                                    .arg(app::withThousands(subset.size()),
+                                                         app::withThousands(readBytes(dir / "K.FNT").size())))
                              .toStdString()),
               std::string::npos)
         << r.err;
@@ -179,7 +179,8 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
     QFile header(p("ks.h"));
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));
     const QByteArray text = header.readAll();
-    EXPECT_TRUE(text.contains("static const uint8_t KS[" + QByteArray::number(static_cast<qulonglong>(subset.size())) + "]"));
+    EXPECT_TRUE(text.contains(
+        QByteArray("static const uint8_t KS[" + QByteArray::number(static_cast<qulonglong>(subset.size())) + "]")));
     EXPECT_TRUE(text.contains("#define KS_SIZE "));
 }
 

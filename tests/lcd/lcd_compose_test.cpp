@@ -133,7 +133,7 @@ TEST(ComposeView, EveryPixelIsTheReferencesWhereverTheImageLiesAndWhateverIsKnow
                          std::to_string(look.offsetX) + ", " + std::to_string(look.offsetY));
             Bitmap view(w, h, lcd::pixelOf(0x654321));  // what the view held before must not show
             lcd::composeView(view, image, look);
-            EXPECT_TRUE(test::samePixels(view, test::referenceView(image, look, w, h)));
+            EXPECT_TRUE(test::sameBitmap(view, test::referenceView(image, look, w, h)));
         }
 }
 

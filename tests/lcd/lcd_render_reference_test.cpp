@@ -6,6 +6,7 @@
 #include "lcd/lcd_compose.h"
 #include "lcd/lcd_render.h"
 
+#include "support/bitmaps.h"
 #include "support/reference_render.h"
 #include "support/test_fonts.h"
 
@@ -32,7 +33,7 @@ struct Refresh {
 
 void expectAsReference(Bitmap& image, const Refresh& r) {
     lcd::renderLcdImage(image, r.lines, {r.kanji, r.ank}, r.state);
-    EXPECT_TRUE(test::samePixels(image, test::referenceRender(r.lines, {r.kanji, r.ank}, r.state)));
+    EXPECT_TRUE(test::sameBitmap(image, test::referenceRender(r.lines, {r.kanji, r.ank}, r.state)));
 }
 
 // Glyph bytes at random, row padding included, which must never show.

@@ -218,7 +218,7 @@ TEST(RenderLcdImage, HandEditedExtremesEndQuicklyAndShowWhatAFewCopiesShow) {
         f.render(c.lines, &f.kanji16, &f.ank8x16);
         ViewState few = f.state;
         few.tab_count = c.fewCopies;
-        EXPECT_TRUE(test::samePixels(f.image, test::referenceRender(c.lines, {&f.kanji16, &f.ank8x16}, few)));
+        EXPECT_TRUE(test::sameBitmap(f.image, test::referenceRender(c.lines, {&f.kanji16, &f.ank8x16}, few)));
     }
 }
 

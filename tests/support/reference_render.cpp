@@ -99,17 +99,4 @@ lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, i
     return view;
 }
 
-::testing::AssertionResult samePixels(const lcd::Bitmap& actual, const lcd::Bitmap& expected) {
-    if (actual.width != expected.width || actual.height != expected.height)
-        return ::testing::AssertionFailure() << "size " << actual.width << " x " << actual.height << ", expected "
-                                             << expected.width << " x " << expected.height;
-    if (actual.pixels == expected.pixels) return ::testing::AssertionSuccess();
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x)
-            if (actual.at(x, y) != expected.at(x, y))
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << actual.at(x, y) << ", expected " << expected.at(x, y);
-    return ::testing::AssertionFailure() << "the pixels differ";
-}
-
 }  // namespace dotscope::test

@@ -39,8 +39,4 @@ void referenceRender(lcd::Bitmap& image, std::span<const std::string> sjisLines,
 // of the mode, complemented (the colour bits) when inverted.
 lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, int width, int height);
 
-// Success when both have the same size and pixels; else where the first
-// difference lies, with both pixels.
-::testing::AssertionResult samePixels(const lcd::Bitmap& actual, const lcd::Bitmap& expected);
-
 }  // namespace dotscope::test

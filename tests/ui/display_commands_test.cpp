@@ -22,8 +22,7 @@ protected:
         auto* view = find<LcdView>("pbLCD");
         const QImage painted = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         lcd::Bitmap expected(view->width(), view->height());
-        const lcd::ViewState& s = window->viewState();
-        lcd::composeView(expected, window->lcdImage(), {s.wakuOffsetX, s.wakuOffsetY, s.eWakuMode, s.wakuColor, s.wakuInvert});
+        lcd::composeView(expected, window->lcdImage(), lcd::lookOf(window->viewState()));
         ASSERT_EQ(painted.size(), QSize(expected.width, expected.height));
         int wrong = 0;
         for (int y = 0; y < expected.height; ++y)
@@ -78,7 +77,7 @@ TEST_F(DisplayCommandsTest, EachFrameSizeShowsItsOutlines) {
 TEST_F(DisplayCommandsTest, GapsWrapAroundAtBothEnds) {
     open(false);
     app::Settings settings;
-    settings.font_gapy_max = 5;
+    settings.view.font_gapy_max = 5;
     window->applySettings(settings);
     window->show();
     struct Case {
@@ -87,12 +86,9 @@ TEST_F(DisplayCommandsTest, GapsWrapAroundAtBothEnds) {
         int steps;  // positive up, negative down
         int shown;
     } cases[] = {
-        {"speGapX", 3, 1, 0},  // the maximum 3 stepped up
-        {"speGapX", 0, -1, 3},
-        {"speGapX", 1, 1, 2},
-        {"speGapY", 5, 1, 0},  // a maximum of 5 from the settings
-        {"speGapY", 0, -1, 5},
-        {"speGapY", 4, 1, 5},
+        {"speGapX", 3, 1, 0},                                               // the maximum 3 stepped up
+        {"speGapX", 0, -1, 3}, {"speGapX", 1, 1, 2}, {"speGapY", 5, 1, 0},  // a maximum of 5 from the settings
+        {"speGapY", 0, -1, 5}, {"speGapY", 4, 1, 5},
     };
     for (const auto& c : cases) {
         auto* box = find<QSpinBox>(c.box);

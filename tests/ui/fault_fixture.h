@@ -21,12 +21,6 @@
 
 namespace dotscope::ui::test {
 
-inline QString utf8(const char* s) { return QString::fromUtf8(s); }
-
-inline bool sameBitmap(const lcd::Bitmap& a, const lcd::Bitmap& b) {
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
 // The LCD image the window's text and view state give with the fonts as they
 // are on disk now, read without any cache; ok is false when a font in use
 // cannot be read.
@@ -39,7 +33,7 @@ inline Rendered renderedNow(const MainWindow& window) {
     r.image.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
     fontx::FontCache fresh;
     const QStringList lines = app::splitLines(window.memoText());
-    r.ok = app::renderLcd(r.image, app::shiftJisLines(lines), window.viewState(), fresh).ok;
+    r.ok = app::renderLcd(r.image, app::shiftJisLines(lines), window.viewState(), fresh).ok();
     return r;
 }
 
@@ -85,9 +79,12 @@ inline void makePipe(const QString& path) {
 enum class Replacement { folder, pipe, deviceLink };
 inline const char* nameOf(Replacement r) {
     switch (r) {
-    case Replacement::folder: return "a folder";
-    case Replacement::pipe: return "a pipe";
-    case Replacement::deviceLink: return "a link to /dev/zero";
+    case Replacement::folder:
+        return "a folder";
+    case Replacement::pipe:
+        return "a pipe";
+    case Replacement::deviceLink:
+        return "a link to /dev/zero";
     }
     return "?";
 }

@@ -35,15 +35,13 @@ TEST_F(FontFileFaultsTest, AFontChangedUnderTheWindowIsReadAfreshSkippedOrReport
     const std::vector<Change> changes = {
         {"deleted", [](const QString& p) { std::filesystem::remove(p.toStdString()); }, true},
         {"rewritten as a font of another size",
-         [](const QString& p) { dotscope::test::writeFile(p.toStdString(), dotscope::test::ankFont(12, 24)); },
+         [](const QString& p) { dotscope::test::writeFile(p.toStdString(), dotscope::test::ankFont(12, 24)); }, true},
+        {"cut to its first ten bytes", [](const QString& p) { std::filesystem::resize_file(p.toStdString(), 10); },
          true},
-        {"cut to its first ten bytes",
-         [](const QString& p) { std::filesystem::resize_file(p.toStdString(), 10); }, true},
         {"replaced by a folder", [](const QString& p) { replaceWith(Replacement::folder, p); }, true},
 #ifndef _WIN32
         {"replaced by a pipe", [](const QString& p) { replaceWith(Replacement::pipe, p); }, false},
-        {"replaced by a link to /dev/zero", [](const QString& p) { replaceWith(Replacement::deviceLink, p); },
-         false},
+        {"replaced by a link to /dev/zero", [](const QString& p) { replaceWith(Replacement::deviceLink, p); }, false},
 #endif
     };
     // When the file changes: after a refresh the user's typing made, or right
@@ -52,9 +50,9 @@ TEST_F(FontFileFaultsTest, AFontChangedUnderTheWindowIsReadAfreshSkippedOrReport
     int run = 0;
     for (const Change& c : changes) {
         for (const When when : {When::betweenRefreshes, When::betweenSelectionAndRefresh}) {
-            const std::string label = std::string(c.what) +
-                                      (when == When::betweenRefreshes ? ", between two refreshes"
-                                                                      : ", between selection and refresh");
+            const std::string label = std::string(c.what) + (when == When::betweenRefreshes
+                                                                 ? ", between two refreshes"
+                                                                 : ", between selection and refresh");
             SCOPED_TRACE(label);
             const HangGuard guard(label.c_str());
             prompts.notices.clear();
@@ -70,7 +68,7 @@ TEST_F(FontFileFaultsTest, AFontChangedUnderTheWindowIsReadAfreshSkippedOrReport
                 type(Qt::Key_A);
             else
                 clickEntry("lboxFontAnk", 0);
-            const lcd::Bitmap table = window->ankTable();
+            const lcd::Bitmap table = ankTable();
             ASSERT_TRUE(prompts.notices.empty());
 
             c.apply(ank);
@@ -87,9 +85,10 @@ TEST_F(FontFileFaultsTest, AFontChangedUnderTheWindowIsReadAfreshSkippedOrReport
             } else {
                 EXPECT_EQ(prompts.notices.size(), 1u);
                 EXPECT_EQ(noticesNaming(ank), 1u);
+                EXPECT_TRUE(inJapanese(prompts.notices[0].text, {ank}));
             }
             // The glyph table and the font in use follow a selection only.
-            EXPECT_TRUE(sameBitmap(window->ankTable(), table));
+            EXPECT_TRUE(sameBitmap(ankTable(), table));
             EXPECT_EQ(window->viewState().ankFontPath, ank.toStdString());
 
             // The font is back: the next refresh draws with it and says nothing.
@@ -114,7 +113,7 @@ TEST_F(FontFileFaultsTest, AListedFontTurnedIntoAFolderIsSkippedWhenSelected) {
     openFonts({kanji, other, ank});
     const QString kanjiMemo = memo("mmAttrKanji");
     const QString ankMemo = memo("mmAttrAnk");
-    const lcd::Bitmap kanjiTable = window->kanjiTable();
+    const lcd::Bitmap kanjiBefore = kanjiTable();
     replaceWith(Replacement::folder, kanji);
 
     clickEntry("lboxFontKanji", 0);
@@ -124,7 +123,7 @@ TEST_F(FontFileFaultsTest, AListedFontTurnedIntoAFolderIsSkippedWhenSelected) {
     EXPECT_EQ(window->viewState().kanjiFontPath, other.toStdString());
     EXPECT_EQ(memo("mmAttrKanji"), kanjiMemo);
     EXPECT_EQ(memo("mmAttrAnk"), ankMemo);
-    EXPECT_TRUE(sameBitmap(window->kanjiTable(), kanjiTable));
+    EXPECT_TRUE(sameBitmap(kanjiTable(), kanjiBefore));
     QTest::keyClick(find<QPlainTextEdit>("memoTextIn"), Qt::Key_X);
     EXPECT_TRUE(sameBitmap(window->lcdImage(), renderedNow(*window).image));
     EXPECT_TRUE(prompts.notices.empty());
@@ -136,9 +135,9 @@ TEST_F(FontFileFaultsTest, StoredListEntriesThatAreNoFilesAreSkippedOrReportedOn
     replaceWith(Replacement::folder, folder);
     struct Case {
         const char* what;
-        QStringList stored;     // kanji_list, position 0 selected
-        QStringList listed;     // what the list holds after the start
-        std::size_t notices;    // at start-up
+        QStringList stored;   // kanji_list, position 0 selected
+        QStringList listed;   // what the list holds after the start
+        std::size_t notices;  // at start-up
     } cases[] = {
         {"a folder first: the position goes to the next entry", {folder, kanji}, {utf8("k.fnt")}, 0},
 #ifndef _WIN32
@@ -164,6 +163,7 @@ TEST_F(FontFileFaultsTest, StoredListEntriesThatAreNoFilesAreSkippedOrReportedOn
         ASSERT_EQ(prompts.notices.size(), c.notices);
         if (c.notices > 0) {
             EXPECT_TRUE(prompts.notices[0].text.contains(QStringLiteral("a-pipe.fnt")));
+            EXPECT_TRUE(inJapanese(prompts.notices[0].text, {path("fonts/a-pipe.fnt")}));
         }
         // Typing on does not repeat what start-up said.
         QTest::keyClick(find<QPlainTextEdit>("memoTextIn"), Qt::Key_X);

@@ -3,8 +3,8 @@
 
 #include "window_fixture.h"
 
+#include "app/font_selection.h"
 #include "fontx/fontx_io.h"
-#include "support/reference_render.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -16,14 +16,6 @@
 
 namespace dotscope::ui::test {
 namespace {
-
-QString utf8(const char* s) { return QString::fromUtf8(s); }
-
-bool allWhite(const lcd::Bitmap& b) {
-    for (const auto p : b.pixels)
-        if (p != lcd::kWhitePixel) return false;
-    return true;
-}
 
 class FontListsTest : public WindowTest {
 protected:
@@ -63,8 +55,8 @@ TEST_F(FontListsTest, ABatchOfBothKindsAddsEveryFontAndSelectsTheLastOfEachKind)
     EXPECT_EQ(ankPath(), a.toStdString());
     EXPECT_TRUE(memo("mmAttrKanji").startsWith(utf8("id        :[FONTX2]")));
     EXPECT_TRUE(memo("mmAttrAnk").startsWith(utf8("id        :[FONTX2]")));
-    EXPECT_EQ(window->kanjiTable().width, 256);
-    EXPECT_EQ(window->ankTable().height, 128);
+    EXPECT_EQ(kanjiTable().width, 256);
+    EXPECT_EQ(ankTable().height, 128);
     EXPECT_EQ(window->statusText(), a);
     EXPECT_FALSE(allWhite(window->lcdImage()));
     EXPECT_EQ(window->recentFonts().files(), (QStringList{a, k1, k2}));
@@ -159,7 +151,7 @@ TEST_F(FontListsTest, SelectionGoesByTheHeaderAndStopsAtAMissingFile) {
     EXPECT_EQ(kanjiPath(), other.toStdString());
     EXPECT_TRUE(memo("mmAttrAnk").contains(utf8("xsize     :[6]")));
     EXPECT_EQ(memo("mmAttrKanji"), kanjiMemo);
-    EXPECT_EQ(window->ankTable().width, 6 * 32);
+    EXPECT_EQ(ankTable().width, 6 * 32);
 
     // Deleted: the path is taken as an ANK font's and nothing else changes.
     const QString ankMemo = memo("mmAttrAnk");
@@ -168,7 +160,7 @@ TEST_F(FontListsTest, SelectionGoesByTheHeaderAndStopsAtAMissingFile) {
     EXPECT_EQ(window->statusText(), other);
     EXPECT_EQ(ankPath(), other.toStdString());
     EXPECT_EQ(memo("mmAttrAnk"), ankMemo);
-    EXPECT_EQ(window->ankTable().width, 6 * 32);
+    EXPECT_EQ(ankTable().width, 6 * 32);
     EXPECT_TRUE(prompts.notices.empty());
 }
 
@@ -176,13 +168,14 @@ TEST_F(FontListsTest, AFontThatExistsButCannotBeReadEndsTheCommandWithItsError) 
     open();
     const QString big = ank8x16("big.fnt");
     openFonts({big});
-    const lcd::Bitmap table = window->ankTable();
+    const lcd::Bitmap table = ankTable();
     // Past the size any font can have: the header reads, the font does not.
     std::filesystem::resize_file(big.toStdString(), fontx::kMaxFontFileSize + 1);
     clickEntry("lboxFontAnk", 0);
     ASSERT_EQ(prompts.notices.size(), 1u);
-    EXPECT_TRUE(prompts.notices[0].text.contains(QStringLiteral("big.fnt"))) << prompts.notices[0].text.toStdString();
-    EXPECT_EQ(window->ankTable().pixels, table.pixels);
+    EXPECT_TRUE(prompts.notices[0].text.contains(big)) << prompts.notices[0].text.toStdString();
+    EXPECT_TRUE(inJapanese(prompts.notices[0].text, {big}));
+    EXPECT_EQ(ankTable().pixels, table.pixels);
     // The program goes on: the next command works.
     ank8x16("small.fnt");
     openFonts({path("small.fnt")});
@@ -190,19 +183,17 @@ TEST_F(FontListsTest, AFontThatExistsButCannotBeReadEndsTheCommandWithItsError) 
     EXPECT_EQ(ankPath(), path("small.fnt").toStdString());
 }
 
+// The lines themselves are the kernel's (fontx_file_test checks their
+// format); the memos must show all of them, each font's in its own memo.
 TEST_F(FontListsTest, MemosListTheHeaderAndEveryCodeBlock) {
     open();
-    const QString k = write("two.fnt", dotscope::test::kanjiFont(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81AC}}));
-    const QString a = ank8x16("a.fnt");
-    openFonts({k, a});
-    // Blocks: data from byte 18 + 4 * 2 = 0x1A; the second after 63 glyphs of 32 bytes.
-    EXPECT_EQ(memo("mmAttrKanji").split(QLatin1Char('\n')),
-              (QStringList{utf8("id        :[FONTX2]"), utf8("name      :[TESTKAN ]"), utf8("xsize     :[16]"),
-                           utf8("ysize     :[16]"), utf8("codetype  :[1]"), utf8("fontbytes :[32]"),
-                           utf8("tnum      :[2]"), utf8("  0:8140/817E[  1A/ 63]"), utf8("  1:8180/81AC[ 7FA/ 45]")}));
-    EXPECT_EQ(memo("mmAttrAnk").split(QLatin1Char('\n')),
-              (QStringList{utf8("id        :[FONTX2]"), utf8("name      :[TESTANK ]"), utf8("xsize     :[8]"),
-                           utf8("ysize     :[16]"), utf8("codetype  :[0]"), utf8("fontbytes :[16]")}));
+    const auto twoBlocks = dotscope::test::kanjiFont(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81AC}});
+    const auto ank = dotscope::test::ankFont(8, 16);
+    openFonts({write("two.fnt", twoBlocks), write("a.fnt", ank)});
+    const QStringList kanjiLines = app::attributeLinesOf(fontx::FontxFile(twoBlocks));
+    EXPECT_EQ(kanjiLines.size(), 9);  // six header lines, the block count and two blocks
+    EXPECT_EQ(memo("mmAttrKanji"), kanjiLines.join(QLatin1Char('\n')));
+    EXPECT_EQ(memo("mmAttrAnk"), app::attributeLinesOf(fontx::FontxFile(ank)).join(QLatin1Char('\n')));
 }
 
 TEST_F(FontListsTest, GlyphTablesPutEachCodeInItsCell) {
@@ -213,25 +204,21 @@ TEST_F(FontListsTest, GlyphTablesPutEachCodeInItsCell) {
     const auto ank = fontx::loadFont(a.toStdString());
     const auto kanji = fontx::loadFont(k.toStdString());
     auto expectCell = [](const lcd::Bitmap& table, const fontx::FontxFile& font, int col, int row, std::uint16_t code) {
-        const lcd::Bitmap glyph = dotscope::test::referenceGlyph(font, code, lcd::kBlack);
-        for (int y = 0; y < glyph.height; ++y)
-            for (int x = 0; x < glyph.width; ++x)
-                if (table.at(col * glyph.width + x, row * glyph.height + y) != glyph.at(x, y)) {
-                    ADD_FAILURE() << "cell " << col << "," << row << " is not code " << code;
-                    return;
-                }
+        EXPECT_TRUE(
+            dotscope::test::glyphAt(table, font, code, col * font.info().xsize, row * font.info().ysize, lcd::kBlack))
+            << "cell " << col << "," << row;
     };
-    ASSERT_EQ(window->ankTable().width, 8 * 32);
-    ASSERT_EQ(window->ankTable().height, 16 * 8);
-    expectCell(window->ankTable(), *ank.font, 0, 0, 0);
-    expectCell(window->ankTable(), *ank.font, 31, 0, 31);
-    expectCell(window->ankTable(), *ank.font, 0, 1, 32);
-    expectCell(window->ankTable(), *ank.font, 31, 7, 255);
-    ASSERT_EQ(window->kanjiTable().width, 16 * 16);
-    ASSERT_EQ(window->kanjiTable().height, 16 * 4);
-    expectCell(window->kanjiTable(), *kanji.font, 0, 0, 0x8B40);
-    expectCell(window->kanjiTable(), *kanji.font, 15, 0, 0x8B4F);
-    expectCell(window->kanjiTable(), *kanji.font, 15, 3, 0x8B7F);
+    ASSERT_EQ(ankTable().width, 8 * 32);
+    ASSERT_EQ(ankTable().height, 16 * 8);
+    expectCell(ankTable(), *ank.font, 0, 0, 0);
+    expectCell(ankTable(), *ank.font, 31, 0, 31);
+    expectCell(ankTable(), *ank.font, 0, 1, 32);
+    expectCell(ankTable(), *ank.font, 31, 7, 255);
+    ASSERT_EQ(kanjiTable().width, 16 * 16);
+    ASSERT_EQ(kanjiTable().height, 16 * 4);
+    expectCell(kanjiTable(), *kanji.font, 0, 0, 0x8B40);
+    expectCell(kanjiTable(), *kanji.font, 15, 0, 0x8B4F);
+    expectCell(kanjiTable(), *kanji.font, 15, 3, 0x8B7F);
 
     // A stored first code serves the replay of the stored selection only.
     app::Settings settings;
@@ -239,10 +226,10 @@ TEST_F(FontListsTest, GlyphTablesPutEachCodeInItsCell) {
     settings.selIdx_Kanji = 0;
     settings.kCodeStart = 0x889F;
     window->applySettings(settings);
-    expectCell(window->kanjiTable(), *kanji.font, 0, 0, 0x889F);
+    expectCell(kanjiTable(), *kanji.font, 0, 0, 0x889F);
     EXPECT_EQ(window->kCodeStart(), 0x8B40);
     clickEntry("lboxFontKanji", 0);
-    expectCell(window->kanjiTable(), *kanji.font, 0, 0, 0x8B40);
+    expectCell(kanjiTable(), *kanji.font, 0, 0, 0x8B40);
 }
 
 TEST_F(FontListsTest, DeletingSelectedEntriesMovesTheSelectionOnlyFromAboveTheTop) {
@@ -250,8 +237,8 @@ TEST_F(FontListsTest, DeletingSelectedEntriesMovesTheSelectionOnlyFromAboveTheTo
         const char* what;
         int selected;
         QStringList left;
-        int current;           // -1: none
-        const char* inUse;     // the ANK font in use afterwards
+        int current;        // -1: none
+        const char* inUse;  // the ANK font in use afterwards
     } cases[] = {
         {"the first of five", 0, {utf8("b.fnt"), utf8("c.fnt"), utf8("d.fnt"), utf8("e.fnt")}, -1, "a.fnt"},
         {"the third of five", 2, {utf8("a.fnt"), utf8("b.fnt"), utf8("d.fnt"), utf8("e.fnt")}, 2, "d.fnt"},
@@ -356,7 +343,7 @@ TEST_F(FontListsTest, EveryRealFontOpensAndDrawsItsGlyphTable) {
         EXPECT_EQ(window->lastOpenFontFile(), p) << font.filename();
         fontx::FontxInfo info;
         fontx::readFontxInfo(font, info);
-        const lcd::Bitmap& table = info.codetype == 0 ? window->ankTable() : window->kanjiTable();
+        const lcd::Bitmap& table = info.codetype == 0 ? ankTable() : kanjiTable();
         EXPECT_EQ(table.width, info.xsize * (info.codetype == 0 ? 32 : 16)) << font.filename();
     }
     EXPECT_EQ(entries("lboxFontAnk").size() + entries("lboxFontKanji").size(), static_cast<qsizetype>(fonts.size()));

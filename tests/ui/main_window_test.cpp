@@ -3,6 +3,8 @@
 
 #include "window_fixture.h"
 
+#include "app/settings_file.h"
+
 #include "ui/about_box.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
@@ -25,8 +27,6 @@ namespace dotscope::ui::test {
 namespace {
 
 using MainWindowTest = WindowTest;
-
-QString utf8(const char* s) { return QString::fromUtf8(s); }
 
 // A menu as a list of "caption" lines: "—" for a separator, "[x] " or "[ ] "
 // before a check item, "> " before a submenu.
@@ -107,8 +107,8 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
         QStringList entries;
     } expected[] = {
         {"File1",
-         {utf8("フォントを開く(&F)"), utf8("> 最近開いたフォント"), utf8("テキストを開く(&T)"), utf8("> 最近開いたテキスト"),
-          utf8("—"), utf8("終了(&X)"), utf8("—")}},
+         {utf8("フォントを開く(&F)"), utf8("> 最近開いたフォント"), utf8("テキストを開く(&T)"),
+          utf8("> 最近開いたテキスト"), utf8("—"), utf8("終了(&X)"), utf8("—")}},
         {"Show1",
          {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("--------"),
           utf8("[x] Zoom機能[On/Off]"), utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"),
@@ -116,8 +116,8 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
         {"mnAbout", {utf8("バージョン情報(&V)")}},
         {"pmnLCD", {utf8("枠の色"), utf8("[x] 反転"), utf8("—"), utf8("フォントを開く"), utf8("テキストを開く")}},
         {"pmnFontKanji",
-         {utf8("フォントを開く(&F)"), utf8("テキストを開く(&T)"), utf8("—"), utf8("選択したフォントをリストから削除(&D)"),
-          utf8("—"), utf8("リストから全て削除(&A)")}},
+         {utf8("フォントを開く(&F)"), utf8("テキストを開く(&T)"), utf8("—"),
+          utf8("選択したフォントをリストから削除(&D)"), utf8("—"), utf8("リストから全て削除(&A)")}},
     };
     for (const auto& e : expected) {
         const auto* menu = find<QMenu>(e.menu);
@@ -211,68 +211,34 @@ TEST_F(MainWindowTest, SettingsComeBackOutAsTheyWentIn) {
     in.kCodeStart = 0x889F;
     in.oLastOpenFontFile = QStringLiteral("/f/#a.fnt");
     in.oLastOpenTextFile = QStringLiteral("/t/a.txt");
-    in.font_gapx = 2;
-    in.font_gapy = 1;
-    in.font_gapx_max = 5;
-    in.font_gapy_max = 2;
-    in.eWakuMode = 3;
-    in.wakuColor = 0x123456;
-    in.limit_yp = 100;
-    in.limit_xp = 200;
-    in.wakuOn = false;
-    in.wakuInvert = false;
-    in.memoTextInHeight = 70;
-    in.pbKanjiBaseHeight = 50;
-    in.pnKanjiAnkBaseHeight = 180;
-    in.leftPanelWidth = 150;
-    in.mmAttrKanjiHeight = 90;
-    in.lboxFontKanjiHeight = 80;
-    in.lboxFontAnkHeight = 70;
-    in.tab_count = 2;
-    in.zenkaku_color = 0x010203;
-    in.hankaku_color = 0x040506;
-    in.wakuOffsetX = 7;
-    in.wakuOffsetY = 9;
+    in.view.font_gapx = 2;
+    in.view.font_gapy = 1;
+    in.view.font_gapx_max = 5;
+    in.view.font_gapy_max = 2;
+    in.view.eWakuMode = 3;
+    in.view.wakuColor = 0x123456;
+    in.view.limit_yp = 100;
+    in.view.limit_xp = 200;
+    in.view.wakuOn = false;
+    in.view.wakuInvert = false;
+    in.panes = {70, 50, 180, 150, 90, 80, 70};
+    in.view.tab_count = 2;
+    in.view.fontDispColors = {0x010203, 0x040506};
+    in.view.wakuOffsetX = 7;
+    in.view.wakuOffsetY = 9;
     in.mnZoomOnOff = false;
     in.mnTextOpenWarn = false;
     in.form1 = {1, 2, 600, 700};
     in.fmZoom = {3, 4, 120, 120};
+    in.mruText.add(QStringLiteral("/t/a.txt"));
     window->applySettings(in);
-    const app::Settings out = window->collectSettings();
-#define SAME(field) EXPECT_EQ(out.field, in.field) << #field
-    EXPECT_EQ(out.kCodeStart, 0x8B40);  // the stored one served the start-up replay only
-    SAME(oLastOpenFontFile);
-    SAME(oLastOpenTextFile);
-    SAME(font_gapx);
-    SAME(font_gapy);
-    SAME(font_gapx_max);
-    SAME(font_gapy_max);
-    SAME(eWakuMode);
-    SAME(wakuColor);
-    SAME(limit_yp);
-    SAME(limit_xp);
-    SAME(wakuOn);
-    SAME(wakuInvert);
-    SAME(memoTextInHeight);
-    SAME(pbKanjiBaseHeight);
-    SAME(pnKanjiAnkBaseHeight);
-    SAME(leftPanelWidth);
-    SAME(mmAttrKanjiHeight);
-    SAME(lboxFontKanjiHeight);
-    SAME(lboxFontAnkHeight);
-    SAME(tab_count);
-    SAME(zenkaku_color);
-    SAME(hankaku_color);
-    SAME(wakuOffsetX);
-    SAME(wakuOffsetY);
-    SAME(mnZoomOnOff);
-    SAME(mnTextOpenWarn);
-    SAME(form1.left);
-    SAME(form1.width);
-    SAME(fmZoom.top);
-    SAME(fmZoom.height);
-#undef SAME
-    EXPECT_EQ(out.view_text_fname, QStringLiteral("font_text.txt"));
+    // What a close writes: the first Kanji code the start-up replay used is
+    // 0x8B40 again, and the text box goes to the resume text.
+    app::Settings expected = in;
+    expected.kCodeStart = 0x8B40;
+    expected.view_text_fname = QStringLiteral("font_text.txt");
+    EXPECT_EQ(QString::fromUtf8(app::serializeSettings(window->collectSettings())),
+              QString::fromUtf8(app::serializeSettings(expected)));
     // The boxes got the values first and the maxima after.
     EXPECT_EQ(find<QSpinBox>("speGapX")->value(), 2);
     EXPECT_EQ(find<QSpinBox>("speGapX")->maximum(), 6);
@@ -283,8 +249,8 @@ TEST_F(MainWindowTest, SettingsComeBackOutAsTheyWentIn) {
 TEST_F(MainWindowTest, ClosedWithTheFrameOffItStaysOffWithTheDesignedSize) {
     open(false);
     app::Settings settings;
-    settings.eWakuMode = lcd::kWakuOff;
-    settings.wakuOn = false;
+    settings.view.eWakuMode = lcd::kWakuOff;
+    settings.view.wakuOn = false;
     window->applySettings(settings);
     window->show();
     EXPECT_EQ(window->viewState().eWakuMode, lcd::kWakuOff);
@@ -297,7 +263,7 @@ TEST_F(MainWindowTest, ClosedWithTheFrameOffItStaysOffWithTheDesignedSize) {
 TEST_F(MainWindowTest, TabStopsFollowTheTabCount) {
     open(false);
     app::Settings settings;
-    settings.tab_count = 3;
+    settings.view.tab_count = 3;
     window->applySettings(settings);
     window->show();
     const auto* memo = find<QPlainTextEdit>("memoTextIn");

@@ -2,6 +2,7 @@
 
 #include "window_fixture.h"
 
+#include "ui/glyph_table_view.h"
 #include "ui/lcd_view.h"
 #include "ui/zoom_window.h"
 

@@ -8,6 +8,7 @@
 #include "fault_fixture.h"
 
 #include "app/settings_file.h"
+#include "app/tfname.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,11 +23,6 @@
 
 namespace dotscope::ui::test {
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString asFile(const app::Settings& s) { return QString::fromUtf8(app::serializeSettings(s)); }
 
@@ -92,8 +88,7 @@ TEST_F(SettingsFileFaultsTest, GarbageStartsWithWhatCanBeReadAndIsWrittenAfreshA
         {"random bytes", randomBytes(64 * 1024, 1), 0},
         {"ten megabytes of random bytes", randomBytes(kTenMegabytes, 2), 0},
         // What stands before a NUL is read; nothing after it.
-        {"binary junk after good lines",
-         "[property]\nfont_gapx=2\n\0\x01\xFF[property]\nfont_gapx=3\n"s, 2},
+        {"binary junk after good lines", "[property]\nfont_gapx=2\n\0\x01\xFF[property]\nfont_gapx=3\n"s, 2},
         {"ten megabytes on one line", "[property]\nfont_gapx=1\n[" + std::string(kTenMegabytes, 'x'), 1},
         {"a value ten megabytes long", "[property]\nfont_gapx=1\ntab_count=" + std::string(kTenMegabytes, '9'), 1},
         {"UTF-16 with its mark", "\xFF\xFE[\0p\0r\0o\0p\0e\0r\0t\0y\0]\0\n\0t\0a\0b\0_\0c\0o\0u\0n\0t\0=\0\x32\0"s, 0},
@@ -127,13 +122,13 @@ TEST_F(SettingsFileFaultsTest, AHundredThousandListEntriesKeepOnlyTheFontsThatAr
         for (int i = 0; i < kEntries; ++i) {
             const bool real = std::string(section) == "kanji_list" && i % 1000 == 0;
             ini += std::to_string(i) + "=#" +
-                   (real ? fonts[(i / 1000) % 10].toStdString() : "/gone/fonts/f" + std::to_string(i) + ".fnt") +
-                   "\n";
+                   (real ? fonts[(i / 1000) % 10].toStdString() : "/gone/fonts/f" + std::to_string(i) + ".fnt") + "\n";
         }
     }
     ini += "[property]\nselIdx_Kanji=99999\nselIdx_Ank=3\n[mruFontList]\nMaxRecent=10\nCount=" +
            std::to_string(kEntries) + "\n";
-    for (int i = 1; i <= kEntries; ++i) ini += "File" + std::to_string(i) + "=/gone/fonts/r" + std::to_string(i) + ".fnt\n";
+    for (int i = 1; i <= kEntries; ++i)
+        ini += "File" + std::to_string(i) + "=/gone/fonts/r" + std::to_string(i) + ".fnt\n";
     ASSERT_GT(ini.size(), 5u * 1024 * 1024);
     write("dotscope.ini", ini);
 
@@ -166,13 +161,14 @@ TEST_F(SettingsFileFaultsTest, APipeOrDeviceInTheFilesPlaceIsRefusedNotWaitedFor
         startOn(nameOf(r));
         ASSERT_EQ(prompts.notices.size(), 1u);
         EXPECT_TRUE(prompts.notices[0].text.contains(iniPath())) << prompts.notices[0].text.toStdString();
+        EXPECT_TRUE(inJapanese(prompts.notices[0].text, {iniPath()}));
         EXPECT_EQ(window->viewState().tab_count, 4);
         if (r == Replacement::deviceLink) {
             // Never let a close write through a link into /dev, whatever the
             // program does: a test run as root would replace the device.
-            window->setFileWriter([](const QString&, const QByteArray&, QString* error) {
-                *error = QStringLiteral("not written by this test");
-                return false;
+            window->setFileWriter([](const QString& path, const QByteArray&) -> std::optional<app::FileError> {
+                return app::FileError{
+                    .action = app::FileAction::write, .fault = app::FileFault::notWritable, .path = path};
             });
             window.reset();
             continue;

@@ -6,6 +6,7 @@
 #include "app/default_text.h"
 #include "app/settings_file.h"
 #include "app/text_codec.h"
+#include "app/tfname.h"
 #include "lcd/glyph_table.h"
 #include "ui/zoom_window.h"
 
@@ -19,26 +20,15 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 namespace dotscope::ui::test {
 namespace {
 
-QString utf8(const char* s) { return QString::fromUtf8(s); }
-QString utf8(const std::string& s) { return QString::fromStdString(s); }
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Settings as the file would hold them, so that a difference shows as text.
 QString asFile(const app::Settings& s) { return QString::fromUtf8(app::serializeSettings(s)); }
-
-bool sameBitmap(const lcd::Bitmap& a, const lcd::Bitmap& b) {
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
 
 class SettingsRoundTripTest : public WindowTest {
 protected:
@@ -133,13 +123,16 @@ TEST_F(SettingsRoundTripTest, EverySettingAndBothListsSurviveARestart) {
     find<QSplitter>("pnRightTop")->setSizes({200, 90});
     find<QSplitter>("pnRight")->setSizes({300, 240});
     find<QSplitter>("pnKanjiAnk_base")->setSizes({70, 170});
-    find<QSplitter>("pnLeft")->setSizes({100, 200, 90, 100});
+    // The Kanji list 100 and its memo 200, the ANK list 90 over its memo.
+    find<QSplitter>("pnLeft")->setSizes({100 + 3 + 200, 90 + 3 + 100});
+    find<QSplitter>("pnFontKanji")->setSizes({100, 200});
+    find<QSplitter>("pnFontAnk")->setSizes({90, 100});
     ASSERT_TRUE(prompts.notices.empty());
 
     const app::Settings before = window->collectSettings();
     const QString textBefore = window->memoText();
-    const lcd::Bitmap kanjiTable = window->kanjiTable();
-    const lcd::Bitmap ankTable = window->ankTable();
+    const lcd::Bitmap kanjiBefore = kanjiTable();
+    const lcd::Bitmap ankBefore = ankTable();
     const QString kanjiAttributes = memo("mmAttrKanji");
 
     restart();
@@ -153,8 +146,8 @@ TEST_F(SettingsRoundTripTest, EverySettingAndBothListsSurviveARestart) {
     EXPECT_EQ(currentRow("lboxFontAnk"), 0);
     EXPECT_EQ(window->viewState().kanjiFontPath, k2.toStdString());
     EXPECT_EQ(window->viewState().ankFontPath, a1.toStdString());
-    EXPECT_TRUE(sameBitmap(window->kanjiTable(), kanjiTable));
-    EXPECT_TRUE(sameBitmap(window->ankTable(), ankTable));
+    EXPECT_TRUE(sameBitmap(kanjiTable(), kanjiBefore));
+    EXPECT_TRUE(sameBitmap(ankTable(), ankBefore));
     EXPECT_EQ(memo("mmAttrKanji"), kanjiAttributes);
     EXPECT_EQ(window->memoText(), textBefore);
     EXPECT_EQ(window->memoText(), utf8("first line\nsecond+typed"));
@@ -192,8 +185,8 @@ TEST_F(SettingsRoundTripTest, ClosedWithTheFrameOffItStartsOffShowingTheDesigned
     find<QComboBox>("cmbxWaku")->setCurrentIndex(2);
     find<QToolButton>("btnWakuOn")->click();
     window->close();
-    EXPECT_EQ(stored().eWakuMode, lcd::kWakuOff);
-    EXPECT_FALSE(stored().wakuOn);
+    EXPECT_EQ(stored().view.eWakuMode, lcd::kWakuOff);
+    EXPECT_FALSE(stored().view.wakuOn);
 
     restart();
     EXPECT_FALSE(find<QToolButton>("btnWakuOn")->isChecked());
@@ -211,8 +204,8 @@ TEST_F(SettingsRoundTripTest, AHandWrittenGapMaximumWidensTheSpinBoxAndIsWritten
     box->setValue(5);
     EXPECT_EQ(window->viewState().font_gapx, 5);
     window->close();
-    EXPECT_EQ(stored().font_gapx_max, 5);
-    EXPECT_EQ(stored().font_gapx, 5);
+    EXPECT_EQ(stored().view.font_gapx_max, 5);
+    EXPECT_EQ(stored().view.font_gapx, 5);
 }
 
 TEST_F(SettingsRoundTripTest, AStoredFirstKanjiCodeServesOnlyTheStartUpTable) {
@@ -222,10 +215,10 @@ TEST_F(SettingsRoundTripTest, AStoredFirstKanjiCodeServesOnlyTheStartUpTable) {
     write("dotscope.ini",
           "[kanji_list]\ncount=1\n0=#" + k.toStdString() + "\n[property]\nkCodeStart=34975\nselIdx_Kanji=0\n");
     open();
-    EXPECT_TRUE(sameBitmap(window->kanjiTable(), lcd::drawGlyphTable(font, lcd::kKanjiTable, 0x889F)));
+    EXPECT_TRUE(sameBitmap(kanjiTable(), lcd::drawGlyphTable(font, lcd::kKanjiTable, 0x889F)));
     EXPECT_EQ(window->kCodeStart(), 0x8B40);
     clickEntry("lboxFontKanji", 0);
-    EXPECT_TRUE(sameBitmap(window->kanjiTable(), lcd::drawGlyphTable(font, lcd::kKanjiTable, 0x8B40)));
+    EXPECT_TRUE(sameBitmap(kanjiTable(), lcd::drawGlyphTable(font, lcd::kKanjiTable, 0x8B40)));
     window->close();
     EXPECT_TRUE(QString::fromUtf8(fileBytes(iniPath())).contains(QStringLiteral("kCodeStart=35648")));
 }
@@ -233,8 +226,8 @@ TEST_F(SettingsRoundTripTest, AStoredFirstKanjiCodeServesOnlyTheStartUpTable) {
 TEST_F(SettingsRoundTripTest, AFontFileGoneBetweenRunsShiftsTheStoredPositions) {
     struct Case {
         const char* what;
-        int selected;      // a.fnt, b.fnt, c.fnt
-        int current;       // after a.fnt is gone; -1: none
+        int selected;       // a.fnt, b.fnt, c.fnt
+        int current;        // after a.fnt is gone; -1: none
         const char* inUse;  // the Kanji font selected at start-up
     } cases[] = {
         {"the entry after the gone one comes up", 1, 1, "c.fnt"},
@@ -303,10 +296,12 @@ TEST_F(SettingsRoundTripTest, AFailedWriteAtCloseKeepsThePreviousFileAndSaysSo) 
     find<QSpinBox>("speGapX")->setValue(3);
     find<QPlainTextEdit>("memoTextIn")->setPlainText(QStringLiteral("kept text"));
     const QString ini = iniPath();
-    window->setFileWriter([ini](const QString& target, const QByteArray& bytes, QString* error) {
-        if (target != ini) return app::atomicFileWriter()(target, bytes, error);
-        *error = QStringLiteral("Cannot write \"%1\": No space left on device").arg(target);
-        return false;
+    window->setFileWriter([ini](const QString& target, const QByteArray& bytes) -> std::optional<app::FileError> {
+        if (target != ini) return app::atomicFileWriter()(target, bytes);
+        return app::FileError{.action = app::FileAction::write,
+                              .fault = app::FileFault::writeFailed,
+                              .path = target,
+                              .errorNumber = ENOSPC};
     });
     window->close();
     EXPECT_FALSE(window->isVisible());
@@ -316,14 +311,17 @@ TEST_F(SettingsRoundTripTest, AFailedWriteAtCloseKeepsThePreviousFileAndSaysSo) 
     ASSERT_EQ(prompts.notices.size(), 1u);
     EXPECT_EQ(prompts.notices[0].caption, utf8("警告!"));
     EXPECT_TRUE(prompts.notices[0].text.contains(ini)) << prompts.notices[0].text.toStdString();
-    EXPECT_TRUE(prompts.notices[0].text.contains(QStringLiteral("No space left on device")));
+    // The reason in Japanese, not the system's English.
+    EXPECT_TRUE(prompts.notices[0].text.contains(utf8("ディスクの空きがありません")))
+        << prompts.notices[0].text.toStdString();
+    EXPECT_TRUE(inJapanese(prompts.notices[0].text, {ini}));
 }
 
 TEST_F(SettingsRoundTripTest, AFolderWhereAFileBelongsIsReported) {
     struct Case {
         const char* what;
         const char* folder;
-        bool noticeAtStart;  // the settings file cannot be read either
+        bool noticeAtStart;   // the settings file cannot be read either
         const char* written;  // the other file of the close
     } cases[] = {
         {"settings file", "dotscope.ini", true, "font_text.txt"},
@@ -343,6 +341,7 @@ TEST_F(SettingsRoundTripTest, AFolderWhereAFileBelongsIsReported) {
         window->close();
         ASSERT_EQ(prompts.notices.size(), c.noticeAtStart ? 2u : 1u) << c.what;
         EXPECT_TRUE(prompts.notices.back().text.contains(utf8(folder.string()))) << c.what;
+        EXPECT_TRUE(inJapanese(prompts.notices.back().text, {utf8(folder.string())})) << c.what;
         EXPECT_TRUE(std::filesystem::is_directory(folder / "inside")) << c.what;
         EXPECT_TRUE(app::TFName::fileExists(path(c.written))) << c.what;
     }
@@ -386,12 +385,12 @@ TEST(ProgramTest, SettingsLeftByAFirstRunAreReadBackByTheNextStart) {
     EXPECT_EQ(fileBytes(resume), app::encodeForSave(app::defaultTextLines().join(QLatin1Char('\n'))));
 
     // Changed between the runs; the second start must take it all up to write it back.
-    first.font_gapx = 2;
-    first.eWakuMode = 3;
-    first.wakuColor = 0x00FF00;
+    first.view.font_gapx = 2;
+    first.view.eWakuMode = 3;
+    first.view.wakuColor = 0x00FF00;
     first.form1 = {10, 20, 640, 700};
     first.fmZoom = {700, 20, 120, 120};
-    first.memoTextInHeight = 80;
+    first.panes.memoTextIn = 80;
     first.mruText.add(utf8((dir / "gone.txt").string()));
     dotscope::test::writeFile(ini.toStdString(), app::serializeSettings(first).toStdString());
     dotscope::test::writeFile(resume.toStdString(), std::string("second\r\nrun"));

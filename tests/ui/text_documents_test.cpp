@@ -10,8 +10,6 @@
 namespace dotscope::ui::test {
 namespace {
 
-QString utf8(const char* s) { return QString::fromUtf8(s); }
-
 class TextDocumentsTest : public WindowTest {
 protected:
     // The open command for texts, answered with one file; ok answers the
@@ -64,9 +62,10 @@ TEST_F(TextDocumentsTest, TheOverwriteQuestionAnsweredBothWays) {
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].caption, utf8("警告"));
     EXPECT_EQ(prompts.questions[0].buttons, Buttons::okCancel);
-    EXPECT_EQ(prompts.questions[0].text,
-              utf8("テキストをオープンすると表示中の文字列は上書きされます。\r\n"
-                   "内容を残したい場合は[Cancle]して先に名前を付けて「保存」してください。\r\n上書きOKなら[OK]を選択。"));
+    EXPECT_EQ(
+        prompts.questions[0].text,
+        utf8("テキストをオープンすると表示中の文字列は上書きされます。\r\n"
+             "内容を残したい場合は[Cancle]して先に名前を付けて「保存」してください。\r\n上書きOKなら[OK]を選択。"));
 
     openText(file, Answer::ok);
     EXPECT_EQ(window->memoText(), utf8("new text"));
@@ -83,7 +82,8 @@ TEST_F(TextDocumentsTest, TheOverwriteQuestionAnsweredBothWays) {
     prompts.answers.push_back(Answer::ok);
     action("mnDefaultText")->trigger();
     EXPECT_EQ(window->memoText(), utf8("the default"));
-    EXPECT_EQ(prompts.questions.back().text.section(QStringLiteral("\r\n"), 0, 0), utf8("表示中の文字列は上書きされます。"));
+    EXPECT_EQ(prompts.questions.back().text.section(QStringLiteral("\r\n"), 0, 0),
+              utf8("表示中の文字列は上書きされます。"));
     // Neither the recent list nor the last text file heard of it.
     EXPECT_EQ(window->recentTexts().files().size(), 2);
     EXPECT_EQ(window->lastOpenTextFile(), path("u.txt"));
@@ -102,6 +102,7 @@ TEST_F(TextDocumentsTest, AFileThatCannotBeReadLeavesEverythingAndSaysWhy) {
     EXPECT_EQ(window->lastOpenTextFile(), good);
     ASSERT_EQ(prompts.notices.size(), 1u);
     EXPECT_TRUE(prompts.notices[0].text.contains(bad)) << prompts.notices[0].text.toStdString();
+    EXPECT_TRUE(inJapanese(prompts.notices[0].text, {bad}));
 }
 
 TEST_F(TextDocumentsTest, SavedTextsComeBackTheSame) {
@@ -113,7 +114,9 @@ TEST_F(TextDocumentsTest, SavedTextsComeBackTheSame) {
     } cases[] = {
         {"a last line break", "漢字\nA\n", QByteArray("\xE6\xBC\xA2\xE5\xAD\x97\r\nA\r\n")},
         {"no last line break", "one\ntwo", QByteArray("one\r\ntwo")},
-        {"a non-breaking space", "a\u00A0b", QByteArray("a\xC2\xA0" "b")},
+        {"a non-breaking space", "a\u00A0b",
+         QByteArray("a\xC2\xA0"
+                    "b")},
         {"empty", "", QByteArray()},
     };
     for (const auto& c : cases) {

@@ -56,7 +56,7 @@ TEST_F(TextFileFaultsTest, ATextThatIsNoFileLeavesTheBoxByEveryRoad) {
     enum class Road { openCommand, recentMenu, argument };
     for (const Target& t : targets) {
         for (const Road road : {Road::openCommand, Road::recentMenu, Road::argument}) {
-            const char* roadName = road == Road::openCommand ? "open command"
+            const char* roadName = road == Road::openCommand  ? "open command"
                                    : road == Road::recentMenu ? "recent menu"
                                                               : "file argument";
             const std::string label = std::string(t.what) + " through the " + roadName;
@@ -92,10 +92,12 @@ TEST_F(TextFileFaultsTest, ATextThatIsNoFileLeavesTheBoxByEveryRoad) {
             }
             ASSERT_EQ(prompts.notices.size(), 1u);
             EXPECT_EQ(prompts.notices[0].caption, utf8("警告!"));
-            if (missing)
+            if (missing) {
                 EXPECT_EQ(prompts.notices[0].text, utf8("テキストファイルが見つかりません"));
-            else
+            } else {
                 EXPECT_TRUE(prompts.notices[0].text.contains(t.path)) << prompts.notices[0].text.toStdString();
+                EXPECT_TRUE(inJapanese(prompts.notices[0].text, {t.path}));
+            }
         }
     }
 }
@@ -150,6 +152,7 @@ TEST_F(TextFileFaultsTest, SavingOverSomethingThatIsNoFileIsRefusedAndLeavesIt) 
     EXPECT_TRUE(std::filesystem::is_fifo(pipe.toStdString()));
     ASSERT_EQ(prompts.notices.size(), 1u);
     EXPECT_TRUE(prompts.notices[0].text.contains(pipe)) << prompts.notices[0].text.toStdString();
+    EXPECT_TRUE(inJapanese(prompts.notices[0].text, {pipe}));
 }
 #endif
 

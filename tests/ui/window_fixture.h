@@ -2,8 +2,11 @@
 // A main window in a fresh folder of its own, its dialogs answered by a script.
 
 #include "scripted_prompts.h"
+#include "support/bitmaps.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
+#include "ui/glyph_table_view.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -20,7 +23,23 @@
 
 namespace dotscope::ui::test {
 
+using dotscope::test::allWhite;
+using dotscope::test::fileBytes;
+using dotscope::test::sameBitmap;
+using dotscope::test::utf8;
+
 inline const QRect kTestDesktop(0, 0, 1920, 1080);
+
+// A message of the window says what went wrong in the program's language: the
+// names of the files it is about taken out, no Latin letter is left.
+inline ::testing::AssertionResult inJapanese(const QString& text, const QStringList& names) {
+    QString rest = text;
+    for (const QString& name : names) rest.remove(name);
+    for (const QChar c : rest)
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            return ::testing::AssertionFailure() << "not Japanese throughout: " << text.toStdString();
+    return ::testing::AssertionSuccess();
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -108,11 +127,13 @@ protected:
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
     QString memo(const char* name) const { return find<QPlainTextEdit>(name)->toPlainText(); }
+    const lcd::Bitmap& kanjiTable() const { return find<GlyphTableView>("pbKanji_base")->table(); }
+    const lcd::Bitmap& ankTable() const { return find<GlyphTableView>("pbAnk_base")->table(); }
     // The resizable panes as the settings keep them: the width of the left
     // panel, then the heights of the text box, both glyph tables, the upper
     // glyph table, the Kanji list, its attribute memo and the ANK list.
     QList<int> paneSizes() const {
-        return {find<QWidget>("pnLeft")->width(),         find<QWidget>("memoTextIn")->height(),
+        return {find<QWidget>("pnLeft")->width(),           find<QWidget>("memoTextIn")->height(),
                 find<QWidget>("pnKanjiAnk_base")->height(), find<QWidget>("pbKanji_base")->height(),
                 find<QWidget>("lboxFontKanji")->height(),   find<QWidget>("mmAttrKanji")->height(),
                 find<QWidget>("lboxFontAnk")->height()};

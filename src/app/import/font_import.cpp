@@ -591,7 +591,11 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
 
 ImportResult importFontFile(const QString& path, const ImportOptions& options) {
     const FileRead read = readWholeFile(path, kMaxImportSourceSize);
-    if (!read.ok) return failure(ImportError::unreadable, read.error);
+    if (!read.ok()) {
+        ImportResult result = failure(ImportError::unreadable);
+        result.fileError = read.error;
+        return result;
+    }
     return importFont(read.bytes, options, QFileInfo(path).baseName());
 }
 

@@ -3,10 +3,13 @@
 // gzip-compressed, and BDF), TrueType/OpenType fonts (a bitmap strike, or the
 // outlines rendered monochrome) and Windows FNT, read through FreeType.
 
+#include "app/file_error.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,7 @@ bool isArgumentError(ImportError error);
 struct ImportResult {
     ImportError error = ImportError::none;
     QString detail;            // the reason in the file's or FreeType's terms, the name refused
+    std::optional<FileError> fileError;  // unreadable: the file itself could not be read
     std::vector<int> strikes;  // pixel sizes of the bitmap strikes, ascending
     bool scalable = false;     // has outlines
     std::vector<std::uint8_t> font;  // the FONTX2 file

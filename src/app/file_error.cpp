@@ -1,0 +1,34 @@
+#include "file_error.h"
+
+namespace dotscope::app {
+
+FileFault faultOf(fontx::LoadError error) {
+    switch (error) {
+    case fontx::LoadError::notFound:
+        return FileFault::notFound;
+    case fontx::LoadError::folder:
+        return FileFault::folder;
+    case fontx::LoadError::notAFile:
+        return FileFault::notAFile;
+    case fontx::LoadError::readFailed:
+        return FileFault::readFailed;
+    case fontx::LoadError::tooLarge:
+        return FileFault::tooLarge;
+    case fontx::LoadError::none:
+    case fontx::LoadError::unreadable:
+        break;
+    }
+    return FileFault::unreadable;
+}
+
+FileError fileErrorOf(const fontx::LoadFailure& failure, FileAction action, const QString& path, qint64 limit) {
+    FileError error;
+    error.action = action;
+    error.fault = faultOf(failure.error);
+    error.path = path;
+    error.errorNumber = failure.errorNumber;
+    if (error.fault == FileFault::tooLarge) error.limit = limit;
+    return error;
+}
+
+}  // namespace dotscope::app

@@ -1,0 +1,53 @@
+#pragma once
+// What went wrong with a file, as data. The words a user reads are chosen from
+// these fields where the message is shown: in Japanese by the window, in
+// English by dotscope-render.
+
+#include "fontx/fontx_io.h"
+
+#include <QFileDevice>
+#include <QString>
+
+namespace dotscope::app {
+
+// What was being done with the file.
+enum class FileAction {
+    openFont,  // reading a font whole
+    read,      // reading a text or the settings file
+    write,
+};
+
+// The kernel's kinds of a failed read (fontx::LoadError, in its order), then
+// those only a write meets.
+enum class FileFault {
+    notFound,
+    folder,
+    notAFile,    // a pipe, a device: reading it could wait or run on forever
+    unreadable,  // it could not be opened for reading
+    readFailed,  // reading failed part way
+    tooLarge,
+    folderNotCreated,  // the folder the file goes in could not be made
+    notWritable,       // it could not be opened for writing
+    writeFailed,       // writing it, or putting it in place of the old one, failed
+};
+
+struct FileError {
+    FileAction action = FileAction::read;
+    FileFault fault = FileFault::unreadable;
+    QString path{};
+    int errorNumber = 0;                                   // errno, where the system gave one
+    QFileDevice::FileError device = QFileDevice::NoError;  // Qt's kind of failure, where Qt did the work
+    // Qt's own words for the failure, where Qt did the work; dotscope-render
+    // has always shown them, and scripts may read them.
+    QString systemText{};
+    qint64 limit = 0;  // tooLarge: the bound in bytes
+    QString folder{};  // folderNotCreated: the folder
+
+    bool operator==(const FileError&) const = default;
+};
+
+FileFault faultOf(fontx::LoadError error);
+// A failed read of the kernel's, for the file at path; limit is the bound the read had.
+FileError fileErrorOf(const fontx::LoadFailure& failure, FileAction action, const QString& path, qint64 limit);
+
+}  // namespace dotscope::app

@@ -1,0 +1,38 @@
+#pragma once
+// What selecting a font list entry shows, decided from the file as it is now:
+// the kind its header gives (not the list it sits in), its attribute lines and
+// its glyph table.
+
+#include "file_error.h"
+#include "fontx/fontx_file.h"
+#include "fontx/fontx_io.h"
+#include "lcd/bitmap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace dotscope::app {
+
+struct FontSelection {
+    // The side that takes the path. A file that is gone has no header and
+    // reads as code type 0, ANK; a code type other than 0 and 1 gives none,
+    // and the selection goes no further.
+    std::optional<fontx::CodeType> kind;
+    // Whether the path names an existing file (not a folder); the selection
+    // goes on only then.
+    bool exists = false;
+    std::optional<FileError> error;  // the file exists but cannot be read as a font
+    QStringList attributes;          // the attribute memo's lines
+    lcd::Bitmap table;               // the glyph table; a Kanji one from kanjiStart
+};
+
+FontSelection selectFont(const QString& path, std::uint16_t kanjiStart, fontx::FontCache& fonts);
+
+// The attribute lines of a font as the memo shows them. The header's name is
+// whatever bytes the font's maker put there, most often Shift-JIS or ASCII.
+QStringList attributeLinesOf(const fontx::FontxFile& font);
+
+}  // namespace dotscope::app

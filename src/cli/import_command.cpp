@@ -1,0 +1,252 @@
+// import, subset, c-source: the commands that make fonts and sources from fonts.
+
+#include "app/import/c_source.h"
+#include "app/import/font_import.h"
+#include "app/import/font_subset.h"
+#include "app/text_codec.h"
+#include "cli_commands.h"
+#include "cli_messages.h"
+#include "fontx/fontx_io.h"
+#include "render_cli.h"
+
+#include <QFileInfo>
+
+namespace dotscope::cli {
+namespace {
+
+bool isHeaderName(const QString& name) { return app::isHeaderName(name); }
+bool isCIdentifier(const QString& name) { return app::isCIdentifier(name); }
+
+constexpr Option kImportOptions[] = {
+    {.name = "--kanji", .kind = ValueKind::flag, .shown = Shown::no},
+    {.name = "--ank", .kind = ValueKind::flag, .shown = Shown::no},
+    {.name = "--size",
+     .kind = ValueKind::integer,
+     .metavar = "PX",
+     .min = 1,
+     .max = 255,
+     .shown = Shown::no,
+     .refusal = "%1 takes 1 to 255, not \"%2\""},
+    {.name = "--face",
+     .kind = ValueKind::integer,
+     .metavar = "N",
+     .min = 0,
+     .shown = Shown::no,
+     .refusal = "%1 takes 0 or more, not \"%2\""},
+    {.name = "--name",
+     .kind = ValueKind::text,
+     .metavar = "NAME",
+     .shown = Shown::no,
+     .accepts = isHeaderName,
+     .refusal = "%1 takes 1 to 8 printable ASCII characters, not \"%2\""},
+    {.name = "-o", .kind = ValueKind::text, .metavar = "OUT.FNT", .shown = Shown::no},
+};
+
+constexpr Option kSubsetOptions[] = {
+    {.name = "--kanji", .kind = ValueKind::text, .metavar = "FILE", .shown = Shown::no},
+    {.name = "--ank", .kind = ValueKind::text, .metavar = "FILE", .shown = Shown::no},
+    {.name = "--text", .kind = ValueKind::text, .metavar = "FILE", .shown = Shown::no},
+    {.name = "-o", .kind = ValueKind::text, .metavar = "KANJI_OUT.FNT", .shown = Shown::no},
+    {.name = "--ank-out", .kind = ValueKind::text, .metavar = "ANK_OUT.FNT", .shown = Shown::no},
+};
+
+constexpr Option kCSourceOptions[] = {
+    {.name = "--name",
+     .kind = ValueKind::text,
+     .metavar = "IDENT",
+     .shown = Shown::no,
+     .accepts = isCIdentifier,
+     .refusal = "%1 takes a C identifier, not \"%2\""},
+    {.name = "-o", .kind = ValueKind::text, .metavar = "OUT.h", .shown = Shown::no},
+};
+
+Failure needs(const char* command, const char* what) {
+    return badArgument(QStringLiteral("%1 needs %2").arg(QLatin1String(command), QLatin1String(what)));
+}
+
+QString sizesText(const std::vector<int>& sizes) {
+    QStringList list;
+    for (const int s : sizes) list << QString::number(s);
+    return list.join(QStringLiteral(", "));
+}
+
+QByteArray bytesOf(const std::vector<std::uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+QString importFailure(const app::ImportResult& r, const QString& path) {
+    using app::ImportError;
+    switch (r.error) {
+    case ImportError::none:
+        break;
+    case ImportError::unreadable:
+        if (r.fileError) return englishMessage(*r.fileError);
+        return r.detail.isEmpty() ? QStringLiteral("\"%1\" is not a font file that can be read").arg(path) : r.detail;
+    case ImportError::noSuchFace:
+        return QStringLiteral("--face: \"%1\" has %2 face(s), numbered from 0").arg(path, r.detail);
+    case ImportError::sizeNeeded:
+        return r.strikes.empty() ? QStringLiteral("\"%1\" is an outline font: give --size PX").arg(path)
+                                 : QStringLiteral("\"%1\" is an outline font: give --size PX (its bitmap strikes: %2)")
+                                       .arg(path, sizesText(r.strikes));
+    case ImportError::strikeNeeded:
+        return QStringLiteral("\"%1\" has several bitmap strikes: pick one with --size (sizes: %2)")
+            .arg(path, sizesText(r.strikes));
+    case ImportError::noSuchStrike:
+        return QStringLiteral("--size %1: \"%2\" has no strike of that size (sizes: %3)")
+            .arg(r.detail, path, sizesText(r.strikes));
+    case ImportError::sizeOutOfRange:
+        return QStringLiteral("--size takes 1 to 255, not \"%1\"").arg(r.detail);
+    case ImportError::badName:
+        return QStringLiteral("--name takes 1 to 8 printable ASCII characters, not \"%1\"").arg(r.detail);
+    case ImportError::cellTooLarge:
+        return QStringLiteral("the cell would be %1, more than the 255 dots of a FONTX2 font; try a smaller --size")
+            .arg(r.detail);
+    case ImportError::fontTooLarge:
+        return QStringLiteral("the font would be %1 bytes, more than the %2 MB Dotscope reads; try a smaller --size")
+            .arg(app::withThousands(r.detail.toULongLong()))
+            .arg(fontx::kMaxFontFileSize / (1024 * 1024));
+    case ImportError::noCell:
+        return QStringLiteral("\"%1\" gives no cell: its strike has no height").arg(path);
+    case ImportError::noGlyphs:
+        return QStringLiteral("\"%1\" has no glyph for any code asked for: %2").arg(path, r.detail);
+    }
+    return {};
+}
+
+int importFont(Session& session, const QStringList& args) {
+    auto parsed = parseOptions("import", kImportOptions, args, 1);
+    if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
+    const auto& options = std::get<ParsedOptions>(parsed);
+    if (options.positional().isEmpty()) return session.fail(needs("import", "a FONTFILE"));
+    const QString source = options.positional().first();
+    const auto kind = options.lastOf({"--kanji", "--ank"});
+    if (!kind) return session.fail(needs("import", "--kanji or --ank"));
+    const QString outPath = options.text("-o").value_or(QString());
+    if (outPath.isEmpty()) return session.fail(needs("import", "-o OUT.FNT"));
+
+    app::ImportOptions import;
+    const bool kanji = *kind == QLatin1String("--kanji");
+    import.kind = kanji ? app::ImportKind::kanji : app::ImportKind::ank;
+    import.size = static_cast<int>(options.integer("--size").value_or(0));
+    import.face = static_cast<int>(options.integer("--face").value_or(0));
+    import.name = options.text("--name").value_or(QString());
+    const auto result = app::importFontFile(source, import);
+    if (!result.ok())
+        return session.fail(
+            {app::isArgumentError(result.error) ? kExitBadArgument : kExitBadInput, importFailure(result, source)});
+    if (auto f = writeWhole(outPath, bytesOf(result.font))) return session.fail(*f);
+
+    session.say(QStringLiteral("%1: %2 x %3 %4 font \"%5\" from the %6-pixel %7")
+                    .arg(outPath)
+                    .arg(result.width)
+                    .arg(result.height)
+                    .arg(kanji ? QStringLiteral("Kanji") : QStringLiteral("ANK"), QString::fromStdString(result.name))
+                    .arg(result.size)
+                    .arg(result.fromStrike ? QStringLiteral("strike") : QStringLiteral("outlines")));
+    if (result.missing > 0)
+        session.say(QStringLiteral("%1 of %2 characters are not in the source and stay blank")
+                        .arg(app::withThousands(static_cast<std::uint64_t>(result.missing)),
+                             app::withThousands(static_cast<std::uint64_t>(result.wanted))));
+    if (result.clipped > 0)
+        session.say(QStringLiteral("%1 glyphs had dots outside the cell; those dots are cut off")
+                        .arg(app::withThousands(static_cast<std::uint64_t>(result.clipped))));
+    return kExitOk;
+}
+
+int subset(Session& session, const QStringList& args) {
+    auto parsed = parseOptions("subset", kSubsetOptions, args);
+    if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
+    const auto& options = std::get<ParsedOptions>(parsed);
+    const QString kanjiPath = options.text("--kanji").value_or(QString());
+    const QString ankPath = options.text("--ank").value_or(QString());
+    const QString textPath = options.text("--text").value_or(QString());
+    const QString kanjiOut = options.text("-o").value_or(QString());
+    const QString ankOut = options.text("--ank-out").value_or(QString());
+    if (textPath.isEmpty()) return session.fail(needs("subset", "--text FILE"));
+    if (kanjiPath.isEmpty() && ankPath.isEmpty()) return session.fail(needs("subset", "--kanji FILE or --ank FILE"));
+    if (!kanjiPath.isEmpty() && kanjiOut.isEmpty())
+        return session.fail(needs("subset", "-o KANJI_OUT.FNT for --kanji"));
+    if (kanjiPath.isEmpty() && !kanjiOut.isEmpty()) return session.fail(needs("subset", "--kanji FILE for -o"));
+    if (!ankPath.isEmpty() && ankOut.isEmpty()) return session.fail(needs("subset", "--ank-out ANK_OUT.FNT for --ank"));
+    if (ankPath.isEmpty() && !ankOut.isEmpty()) return session.fail(needs("subset", "--ank FILE for --ank-out"));
+    if (!kanjiOut.isEmpty() && QFileInfo(kanjiOut).absoluteFilePath() == QFileInfo(ankOut).absoluteFilePath())
+        return session.fail(badArgument(QStringLiteral("-o and --ank-out name the same file")));
+
+    fontx::FontCache cache;
+    std::shared_ptr<const fontx::FontxFile> kanji, ank;
+    if (!kanjiPath.isEmpty())
+        if (auto f = openFont(kanjiPath, fontx::CodeType::kanji, cache, kanji)) return session.fail(*f);
+    if (!ankPath.isEmpty())
+        if (auto f = openFont(ankPath, fontx::CodeType::ank, cache, ank)) return session.fail(*f);
+    QStringList lines;
+    if (auto f = readTextLines(textPath, lines)) return session.fail(*f);
+    const auto codes = app::codesOfText(lines);
+
+    std::optional<app::Subset> kanjiSubset, ankSubset;
+    std::vector<std::pair<QString, QByteArray>> files;
+    if (kanji) {
+        kanjiSubset = app::kanjiSubset(*kanji, codes.kanji);
+        files.emplace_back(kanjiOut, bytesOf(kanjiSubset->font));
+    }
+    if (ank) {
+        ankSubset = app::ankSubset(*ank, codes.ank);
+        files.emplace_back(ankOut, bytesOf(ankSubset->font));
+    }
+    if (auto f = writeTogether(files)) return session.fail(*f);
+    if (kanjiSubset) {
+        session.say(QStringLiteral("%1: %2").arg(kanjiOut, app::subsetFigures(*kanjiSubset)));
+        if (!kanjiSubset->missing.empty()) {
+            QStringList listed;
+            for (const auto code : kanjiSubset->missing) {
+                const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+                listed << QStringLiteral("%1 %2")
+                              .arg(code, 4, 16, QLatin1Char('0'))
+                              .arg(app::fromShiftJis(QByteArrayView(bytes, 2)));
+            }
+            session.say(QStringLiteral("not in \"%1\", left out (drawn blank): %2")
+                            .arg(kanjiPath, listed.join(QStringLiteral(", "))));
+        }
+    }
+    if (ankSubset) session.say(QStringLiteral("%1: %2").arg(ankOut, app::subsetFigures(*ankSubset)));
+    return kExitOk;
+}
+
+int cSource(Session& session, const QStringList& args) {
+    auto parsed = parseOptions("c-source", kCSourceOptions, args, 1);
+    if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
+    const auto& options = std::get<ParsedOptions>(parsed);
+    if (options.positional().isEmpty()) return session.fail(needs("c-source", "a FONT"));
+    const QString fontPath = options.positional().first();
+    const QString outPath = options.text("-o").value_or(QString());
+    if (outPath.isEmpty()) return session.fail(needs("c-source", "-o OUT.h"));
+    fontx::FontCache cache;
+    std::shared_ptr<const fontx::FontxFile> font;
+    if (auto f = openFont(fontPath, std::nullopt, cache, font)) return session.fail(*f);
+    const QString ident = options.text("--name").value_or(app::cIdentifierFromFileName(fontPath));
+    if (auto f = writeWhole(outPath, app::cSource(*font, ident))) return session.fail(*f);
+    return kExitOk;
+}
+
+}  // namespace
+
+const Command kImportCommand{"import",
+                             importFont,
+                             "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] -o OUT.FNT",
+                             {},
+                             "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, "
+                             "TrueType/OpenType\n"
+                             "                                    or Windows FNT font; --size picks a strike or "
+                             "renders outlines\n"};
+const Command kSubsetCommand{
+    "subset",
+    subset,
+    "subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] [--ank-out ANK_OUT.FNT]",
+    {},
+    "                                    the fonts cut down to the characters the text uses\n"};
+const Command kCSourceCommand{"c-source",
+                              cSource,
+                              "c-source FONT [--name IDENT] -o OUT.h",
+                              {},
+                              "                                    the font's bytes as a C array\n"};
+
+}  // namespace dotscope::cli

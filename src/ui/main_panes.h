@@ -1,0 +1,47 @@
+#pragma once
+// The resizable panes of the main window: the left panel with the two font
+// lists beside the right side with the LCD view over the text box and the
+// two glyph tables below. Built around the panels the window made; holds the
+// pane sizes the settings keep.
+
+#include "app/settings.h"
+
+class QPlainTextEdit;
+class QSplitter;
+class QWidget;
+
+namespace dotscope::ui {
+
+class FontListPanel;
+class GlyphTableView;
+class LcdView;
+
+class MainPanes {
+public:
+    struct Parts {
+        FontListPanel* kanjiList;
+        FontListPanel* ankList;
+        LcdView* lcd;
+        QPlainTextEdit* text;
+        GlyphTableView* kanjiTable;
+        GlyphTableView* ankTable;
+    };
+    explicit MainPanes(const Parts& parts);
+
+    // The splitter of the left panel and the right side, for the window's centre.
+    QWidget* body() const;
+    // Outer panes first: each inner one shares out the room its outer one got.
+    // Only a shown window has room to share out.
+    void apply(const app::PaneSizes& sizes);
+    app::PaneSizes sizes() const;
+
+private:
+    Parts parts_;
+    QSplitter* body_ = nullptr;
+    QSplitter* left_ = nullptr;
+    QSplitter* right_ = nullptr;
+    QSplitter* rightTop_ = nullptr;
+    QSplitter* tables_ = nullptr;
+};
+
+}  // namespace dotscope::ui

@@ -1,0 +1,148 @@
+#include "messages.h"
+
+#include <cerrno>
+#include <new>
+#include <optional>
+
+namespace dotscope::ui {
+namespace {
+
+using app::FileAction;
+using app::FileFault;
+
+// What happened, one row per fault and action; "%1" is the file. Where a
+// reason can be told it follows in parentheses.
+struct Sentence {
+    FileFault fault;
+    std::optional<FileAction> action;  // none: every action
+    const char16_t* text;
+};
+
+constexpr Sentence kSentences[] = {
+    {FileFault::notFound, FileAction::openFont, u"フォントファイル \"%1\" が見つかりません"},
+    {FileFault::notFound, std::nullopt, u"ファイル \"%1\" が見つかりません"},
+    {FileFault::folder, FileAction::openFont, u"\"%1\" はフォルダなので、フォントとして開けません"},
+    {FileFault::folder, FileAction::read, u"\"%1\" はフォルダなので読み込めません"},
+    {FileFault::folder, FileAction::write, u"\"%1\" はフォルダなので書き込めません"},
+    {FileFault::notAFile, FileAction::openFont,
+     u"\"%1\" はふつうのファイルではない (パイプやデバイスなど) ので、フォントとして開けません"},
+    {FileFault::notAFile, FileAction::read,
+     u"\"%1\" はふつうのファイルではない (パイプやデバイスなど) ので読み込めません"},
+    {FileFault::notAFile, FileAction::write,
+     u"\"%1\" はふつうのファイルではない (パイプやデバイスなど) ので書き込めません"},
+    {FileFault::unreadable, FileAction::openFont, u"フォントファイル \"%1\" を開けません"},
+    {FileFault::unreadable, std::nullopt, u"ファイル \"%1\" を開けません"},
+    {FileFault::readFailed, FileAction::openFont, u"フォントファイル \"%1\" を読み込めませんでした"},
+    {FileFault::readFailed, std::nullopt, u"ファイル \"%1\" を読み込めませんでした"},
+    {FileFault::tooLarge, FileAction::openFont, u"\"%1\" はフォントとしては大きすぎます (%2 メガバイトまで)"},
+    {FileFault::tooLarge, std::nullopt, u"\"%1\" は大きすぎて読み込めません (%2 メガバイトまで)"},
+    {FileFault::folderNotCreated, std::nullopt, u"\"%1\" を置くフォルダ \"%2\" を作れません"},
+    {FileFault::notWritable, std::nullopt, u"\"%1\" に書き込めません"},
+    {FileFault::writeFailed, std::nullopt, u"\"%1\" を最後まで書けませんでした"},
+};
+
+// The system's error numbers that a user can act on, in Japanese.
+struct ErrnoReason {
+    int number;
+    const char16_t* text;
+};
+
+constexpr ErrnoReason kErrnoReasons[] = {
+    {ENOENT, u"そのファイルかフォルダがありません"},
+    {EACCES, u"アクセスが許可されていません"},
+    {EPERM, u"アクセスが許可されていません"},
+    {EROFS, u"読み取り専用の場所です"},
+    {ENOSPC, u"ディスクの空きがありません"},
+#ifdef EDQUOT
+    {EDQUOT, u"ディスクの使用量の割り当てを超えます"},
+#endif
+    {EFBIG, u"ファイルの大きさの上限を超えます"},
+    {EISDIR, u"フォルダです"},
+    {ENOTDIR, u"途中のフォルダがフォルダではありません"},
+    {EIO, u"入出力エラーが起きました"},
+    {EMFILE, u"開いているファイルが多すぎます"},
+    {ENFILE, u"開いているファイルが多すぎます"},
+    {ENAMETOOLONG, u"名前が長すぎます"},
+#ifdef ELOOP
+    {ELOOP, u"リンクが多すぎるか、循環しています"},
+#endif
+    {EBUSY, u"使用中です"},
+    {ENXIO, u"その装置がありません"},
+};
+
+// Qt's kinds of failure, where the system's number is not known.
+struct DeviceReason {
+    QFileDevice::FileError error;
+    const char16_t* text;
+};
+
+constexpr DeviceReason kDeviceReasons[] = {
+    {QFileDevice::ReadError, u"読み込みに失敗しました"},
+    {QFileDevice::WriteError, u"書き込みに失敗しました"},
+    {QFileDevice::ResourceError, u"ディスクの空きなど、資源が足りません"},
+    {QFileDevice::OpenError, u"開けませんでした"},
+    {QFileDevice::PermissionsError, u"アクセスが許可されていません"},
+    {QFileDevice::RenameError, u"書いたファイルを元の名前に置き換えられませんでした"},
+    {QFileDevice::AbortError, u"中断されました"},
+};
+
+QString text(const char16_t* utf16) { return QString::fromUtf16(utf16); }
+
+QString deviceReason(QFileDevice::FileError error) {
+    for (const auto& r : kDeviceReasons)
+        if (r.error == error) return text(r.text);
+    return {};
+}
+
+// Why, as far as the error tells: its number where there is one, else Qt's
+// kind. A failed rename leaves whatever number the steps before it left.
+QString reasonOf(const app::FileError& e) {
+    if (e.device == QFileDevice::RenameError) return deviceReason(e.device);
+    if (e.errorNumber != 0) {
+        for (const auto& r : kErrnoReasons)
+            if (r.number == e.errorNumber) return text(r.text);
+        return QStringLiteral("システムのエラー番号 %1").arg(e.errorNumber);
+    }
+    return deviceReason(e.device);
+}
+
+}  // namespace
+
+QString caption(const char16_t* utf16) { return text(utf16); }
+
+QString fileErrorText(const app::FileError& e) {
+    QString sentence;
+    for (const Sentence& s : kSentences) {
+        if (s.fault != e.fault || (s.action && *s.action != e.action)) continue;
+        sentence = text(s.text);
+        break;
+    }
+    if (e.fault == FileFault::tooLarge)
+        sentence = sentence.arg(e.path, QString::number(e.limit / (1024 * 1024)));
+    else if (e.fault == FileFault::folderNotCreated)
+        sentence = sentence.arg(e.path, e.folder);
+    else
+        sentence = sentence.arg(e.path);
+    // A missing file says all there is to say; the other faults give their reason.
+    const bool plain = e.fault == FileFault::notFound && (e.errorNumber == 0 || e.errorNumber == ENOENT);
+    const QString reason = plain || e.fault == FileFault::folder || e.fault == FileFault::notAFile ||
+                                   e.fault == FileFault::tooLarge || e.fault == FileFault::folderNotCreated
+                               ? QString()
+                               : reasonOf(e);
+    if (!reason.isEmpty()) sentence += QStringLiteral(" (") + reason + QLatin1Char(')');
+    return sentence + QStringLiteral("。");
+}
+
+QString fileErrorLines(const QList<app::FileError>& errors) {
+    QStringList lines;
+    for (const auto& e : errors) lines << fileErrorText(e);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString unexpectedFailureText(const std::exception* failure) {
+    if (dynamic_cast<const std::bad_alloc*>(failure))
+        return QStringLiteral("メモリが足りないため、この操作を中止しました。");
+    return QStringLiteral("思いがけない問題が起きたため、この操作を中止しました。");
+}
+
+}  // namespace dotscope::ui

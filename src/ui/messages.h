@@ -1,0 +1,33 @@
+#pragma once
+// The window's words for what went wrong, in the program's language, and the
+// captions of its message boxes. Every message box the window shows takes
+// its caption from here and its reasons from fileErrorText.
+
+#include "app/file_error.h"
+
+#include <QList>
+#include <QString>
+
+#include <exception>
+
+namespace dotscope::ui {
+
+// Notices and the delete-all question.
+inline constexpr char16_t kWarningCaption[] = u"警告!";
+// The questions before a text is overwritten.
+inline constexpr char16_t kOverwriteCaption[] = u"警告";
+// The general error report: a failure that ended a command.
+inline constexpr char16_t kErrorReportCaption[] = u"Dotscope";
+
+QString caption(const char16_t* text);
+
+// One sentence naming the file and saying, in Japanese, what went wrong:
+// no word of the system's own, which may be English.
+QString fileErrorText(const app::FileError& error);
+// One line per error, in order.
+QString fileErrorLines(const QList<app::FileError>& errors);
+
+// A failure no handler foresaw, which ended the command.
+QString unexpectedFailureText(const std::exception* failure);
+
+}  // namespace dotscope::ui

@@ -1,0 +1,60 @@
+#pragma once
+// The toolbar along the top of the main window: its controls in rows that
+// wrap, so a narrow window still shows every one. The window builds it from
+// one table, an entry per control; the display commands read the controls
+// through the roles below.
+
+#include "pictures.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QSpinBox;
+class QToolButton;
+
+namespace dotscope::ui {
+
+class FlowLayout;
+
+// What a control is for; the kind of control follows from it.
+enum class Tool {
+    command,      // a push button
+    invert,       // a push button that shows the inversion pressed
+    gapX,         // the character gap's spin box
+    gapY,         // the line gap's spin box
+    frameToggle,  // the frame's on/off toggle button
+    frameList,    // the drop-down list of frame sizes
+};
+
+struct ToolSpec {
+    const char* name;
+    Tool tool;
+    const char* caption;  // UTF-8; none for the spin boxes and the list
+    const char* tooltip;  // UTF-8
+    int tag = 0;
+    Picture picture = Picture::none;
+};
+
+class ToolBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolBar(QWidget* parent = nullptr);
+
+    // The control of spec, at the end of the rows: a QToolButton, QSpinBox or QComboBox.
+    QWidget* add(const ToolSpec& spec);
+
+    QToolButton& invertButton() const { return *invert_; }
+    QSpinBox& gapBox(Tool axis) const { return axis == Tool::gapX ? *gapX_ : *gapY_; }
+    QToolButton& frameToggle() const { return *frameToggle_; }
+    QComboBox& frameList() const { return *frameList_; }
+
+private:
+    FlowLayout* flow_ = nullptr;
+    QToolButton* invert_ = nullptr;
+    QSpinBox* gapX_ = nullptr;
+    QSpinBox* gapY_ = nullptr;
+    QToolButton* frameToggle_ = nullptr;
+    QComboBox* frameList_ = nullptr;
+};
+
+}  // namespace dotscope::ui

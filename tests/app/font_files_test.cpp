@@ -1,0 +1,114 @@
+// Fonts arriving and selected, decided without a window: which dropped files
+// are fonts and which a text, how a batch splits by kind, what selecting an
+// entry shows.
+
+#include "app/dropped_files.h"
+#include "app/font_selection.h"
+#include "lcd/glyph_table.h"
+#include "support/bitmaps.h"
+#include "support/qt_text.h"
+#include "support/temp_dir.h"
+#include "support/test_fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace dotscope {
+namespace {
+
+using test::qpath;
+using test::utf8;
+
+TEST(DroppedFiles, FontsByExtensionAndATextOnlyWhenDroppedAlone) {
+    struct Case {
+        QStringList names;
+        QStringList fonts;
+        QString text;
+    } cases[] = {
+        {{utf8("/t/notes.TXT")}, {}, utf8("/t/notes.TXT")},
+        {{utf8("/t/notes.txt"), utf8("/f/a.fnt")}, {utf8("/f/a.fnt")}, QString()},
+        {{utf8("/t/a.txt"), utf8("/t/b.txt")}, {}, QString()},
+        {{utf8("/f/g.TLF"), utf8("/p/pic.png"), utf8("/f/h.Fnt")}, {utf8("/f/g.TLF"), utf8("/f/h.Fnt")}, QString()},
+        {{utf8("/p/pic.png")}, {}, QString()},
+        {{utf8("/f.fnt/readme")}, {}, QString()},  // a dot in a folder is no extension
+    };
+    for (const auto& c : cases) {
+        const auto dropped = app::classifyDropped(c.names);
+        EXPECT_EQ(dropped.fonts, c.fonts) << c.names.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(dropped.text, c.text) << c.names.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+class FontFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::writeFile(dir / "k.fnt", test::kanjiFont(16, 16, {{0x8140, 0x9FFC}}));
+        test::writeFile(dir / "a.fnt", test::ankFont(8, 16));
+        test::writeFile(dir / "text.fnt", std::string("just some text"));
+        auto odd = test::ankFont(8, 16);
+        odd[16] = 2;  // a code type the format leaves undefined
+        test::writeFile(dir / "odd.fnt", odd);
+    }
+    QString p(const char* name) const { return qpath(dir / name); }
+    test::TempDir dir;
+    fontx::FontCache cache;
+};
+
+TEST_F(FontFiles, ABatchSplitsByTheHeadersCodeTypeOrIsRefusedWhole) {
+    auto batch = app::splitFontBatch({p("k.fnt"), p("a.fnt"), p("k.fnt")});
+    EXPECT_EQ(batch.kanji, (QStringList{p("k.fnt"), p("k.fnt")}));
+    EXPECT_EQ(batch.ank, QStringList{p("a.fnt")});
+    EXPECT_TRUE(batch.refused.isEmpty());
+    for (const char* stopper : {"text.fnt", "odd.fnt", "gone.fnt"}) {
+        batch = app::splitFontBatch({p("k.fnt"), p(stopper), p("a.fnt")});
+        EXPECT_TRUE(batch.kanji.isEmpty()) << stopper;
+        EXPECT_TRUE(batch.ank.isEmpty()) << stopper;
+        EXPECT_EQ(batch.refused, p(stopper));
+    }
+}
+
+TEST_F(FontFiles, ASelectionShowsTheFontItsHeaderNames) {
+    // The header decides, whatever list the entry is in; the table starts where asked.
+    const auto kanji = app::selectFont(p("k.fnt"), 0x8140, cache);
+    ASSERT_EQ(kanji.kind, fontx::CodeType::kanji);
+    EXPECT_TRUE(kanji.exists);
+    EXPECT_FALSE(kanji.error);
+    const fontx::FontxFile font(test::kanjiFont(16, 16, {{0x8140, 0x9FFC}}));
+    EXPECT_TRUE(test::sameBitmap(kanji.table, lcd::drawGlyphTable(font, lcd::kKanjiTable, 0x8140)));
+    EXPECT_EQ(kanji.attributes, app::attributeLinesOf(font));
+    EXPECT_EQ(kanji.attributes.value(6), utf8("tnum      :[1]"));
+
+    const auto ank = app::selectFont(p("a.fnt"), 0x8140, cache);
+    EXPECT_EQ(ank.kind, fontx::CodeType::ank);
+    EXPECT_EQ(ank.table.width, 8 * 32);  // the ANK table takes no start
+    EXPECT_EQ(ank.attributes.size(), 6);
+}
+
+TEST_F(FontFiles, ASelectionOfAFileThatIsGoneOrBrokenStopsWhereItMust) {
+    // Gone: no header, so code type 0, an ANK font that is not there.
+    const auto gone = app::selectFont(p("gone.fnt"), 0x8B40, cache);
+    EXPECT_EQ(gone.kind, fontx::CodeType::ank);
+    EXPECT_FALSE(gone.exists);
+    EXPECT_TRUE(gone.table.empty());
+    // A folder has no header either and is no file.
+    std::filesystem::create_directory(dir / "folder.fnt");
+    EXPECT_EQ(app::selectFont(p("folder.fnt"), 0x8B40, cache).kind, fontx::CodeType::ank);
+    EXPECT_FALSE(app::selectFont(p("folder.fnt"), 0x8B40, cache).exists);
+    // A code type of neither kind: nothing at all.
+    const auto odd = app::selectFont(p("odd.fnt"), 0x8B40, cache);
+    EXPECT_FALSE(odd.kind);
+    EXPECT_TRUE(odd.attributes.isEmpty());
+    // There but not readable as a font: its header reads, the font does not.
+    std::filesystem::resize_file(dir / "a.fnt", fontx::kMaxFontFileSize + 1);
+    const auto big = app::selectFont(p("a.fnt"), 0x8B40, cache);
+    EXPECT_EQ(big.kind, fontx::CodeType::ank);
+    ASSERT_TRUE(big.error);
+    EXPECT_EQ(big.error->action, app::FileAction::openFont);
+    EXPECT_EQ(big.error->fault, app::FileFault::tooLarge);
+    EXPECT_EQ(big.error->path, p("a.fnt"));
+    EXPECT_TRUE(big.table.empty());
+}
+
+}  // namespace
+}  // namespace dotscope
