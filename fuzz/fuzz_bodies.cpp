@@ -64,8 +64,8 @@ lcd::ViewState renderState() {
 void expectRendering(const lcd::Bitmap& image, Findings& findings, const char* what) {
     expect(image.width == lcd::kLcdImageSize && image.height == lcd::kLcdImageSize, findings,
            std::string(what) + ": the LCD image is not 600 x 600");
-    expect(onlyColours(image, lcd::kWhitePixel, lcd::pixelOf(kZenkakuColour), lcd::pixelOf(kHankakuColour)),
-           findings, std::string(what) + ": a pixel in neither text colour nor white");
+    expect(onlyColours(image, lcd::kWhitePixel, lcd::pixelOf(kZenkakuColour), lcd::pixelOf(kHankakuColour)), findings,
+           std::string(what) + ": a pixel in neither text colour nor white");
 }
 
 lcd::Bitmap glyphTable(const fontx::FontxFile& font, lcd::GlyphTableLayout layout, std::uint32_t start,
@@ -103,9 +103,11 @@ lcd::Bitmap glyphTable(const fontx::FontxFile& font, lcd::GlyphTableLayout layou
 const std::vector<std::string>& fixedText() {
     static const std::vector<std::string> text{
         // 漢 字 A ｱ TAB, the ideographic space, 817F (a gap between blocks of many fonts), z
-        "\x8A\xBF\x8E\x9A" "A\xB1\t\x81\x40\x81\x7Fz",
+        "\x8A\xBF\x8E\x9A"
+        "A\xB1\t\x81\x40\x81\x7Fz",
         // あ 1 亜, a space, EAA4 (the last JIS code), FCFC (the top lead byte), a lone lead byte
-        "\x82\xA0" "1\x88\x9F \xEA\xA4\xFC\xFC\x81",
+        "\x82\xA0"
+        "1\x88\x9F \xEA\xA4\xFC\xFC\x81",
     };
     return text;
 }
@@ -231,7 +233,8 @@ std::vector<std::uint8_t> viewPrefix(const lcd::ViewState& state, std::uint8_t c
     out.put(static_cast<std::uint32_t>(r::kOffset.nearest(state.wakuOffsetX) - kDefaults.wakuOffsetX), 3);
     out.put(static_cast<std::uint32_t>(r::kOffset.nearest(state.wakuOffsetY) - kDefaults.wakuOffsetY), 3);
     out.put((static_cast<std::uint32_t>(state.eWakuMode ^ kDefaults.eWakuMode) & 0x0F) |
-                (state.wakuInvert != kDefaults.wakuInvert ? 0x10u : 0u) | (state.wakuOn != kDefaults.wakuOn ? 0x20u : 0u),
+                (state.wakuInvert != kDefaults.wakuInvert ? 0x10u : 0u) |
+                (state.wakuOn != kDefaults.wakuOn ? 0x20u : 0u),
             1);
     out.put(choice, 1);
     return std::move(out.bytes);
@@ -307,8 +310,8 @@ lcd::Bitmap& keptImage() {
 // there is to get wrong, not its area.
 void composeSmallView(const lcd::Bitmap& image, const lcd::ViewState& state) {
     static lcd::Bitmap view(47, 31);
-    lcd::composeView(view, image, {state.wakuOffsetX, state.wakuOffsetY, state.eWakuMode, state.wakuColor,
-                                   state.wakuInvert});
+    lcd::composeView(view, image,
+                     {state.wakuOffsetX, state.wakuOffsetY, state.eWakuMode, state.wakuColor, state.wakuInvert});
 }
 
 }  // namespace
@@ -420,7 +423,8 @@ void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     // read the same again. Writing is a function of the settings alone, so the
     // same settings give the same file.
     const QByteArray written = app::serializeSettings(read);
-    expect(app::parseSettings(written) == read, findings, "the settings read back after writing differ from those read");
+    expect(app::parseSettings(written) == read, findings,
+           "the settings read back after writing differ from those read");
 
     // What the file says of the view, rendered: three tabs and a character of
     // each kind.
@@ -461,8 +465,8 @@ void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     expect(font.damage() == fontx::kNoDamage, findings, "the imported font is damaged");
     expect(info.codetype == (wanted.kind == app::ImportKind::kanji ? 1 : 0), findings,
            "the imported font is not of the kind asked for");
-    expect(info.xsize == result.width && info.ysize == result.height && result.width > 0 && result.height > 0,
-           findings, "the imported font's cell is not the one reported");
+    expect(info.xsize == result.width && info.ysize == result.height && result.width > 0 && result.height > 0, findings,
+           "the imported font's cell is not the one reported");
     // The header's name field is padded with spaces to its eight bytes.
     std::string padded = result.name;
     padded.resize(std::max<std::size_t>(padded.size(), 8), ' ');

@@ -113,8 +113,8 @@ std::string bdf(const std::string& family, const std::string& registry, const st
         for (const auto& r : g.rows) width = std::max(width, r.size());
         out += "STARTCHAR C" + to_string(g.encoding) + "\nENCODING " + to_string(g.encoding) + "\nSWIDTH " +
                to_string(g.advance * 1000 / pixels) + " 0\nDWIDTH " + to_string(g.advance) + " 0\nBBX " +
-               to_string(width) + " " + to_string(g.rows.size()) + " " + to_string(g.left) + " " +
-               to_string(g.bottom) + "\nBITMAP\n";
+               to_string(width) + " " + to_string(g.rows.size()) + " " + to_string(g.left) + " " + to_string(g.bottom) +
+               "\nBITMAP\n";
         for (const auto& r : g.rows) {
             for (std::size_t b = 0; b < (width + 7) / 8; ++b) {
                 unsigned value = 0;
@@ -131,8 +131,8 @@ std::string bdf(const std::string& family, const std::string& registry, const st
 }
 
 const std::vector<std::string> kLetter{"..##..", ".#..#.", "#....#", "######", "#....#", "#....#"};
-const std::vector<std::string> kWide{"#########.", "#...#...#.", "#########.", "....#.....", "##########",
-                                     "....#.....", "....#....."};
+const std::vector<std::string> kWide{"#########.", "#...#...#.", "#########.", "....#.....",
+                                     "##########", "....#.....", "....#....."};
 
 // A Windows FNT (version 2) of 8 x 8 cells for codes first to last, each glyph
 // a column of bytes per 8 dots of width, as the format stores them.
@@ -151,31 +151,31 @@ Bytes windowsFnt(std::uint8_t first, std::uint8_t last) {
     put(0x0200, 2);  // version
     put(size, 4);
     for (int i = 0; i < 60; ++i) out.push_back(i < 4 ? static_cast<std::uint8_t>("seed"[i]) : 0);
-    put(0, 2);      // raster
-    put(6, 2);      // points
-    put(96, 2);     // vertical resolution
-    put(96, 2);     // horizontal resolution
-    put(7, 2);      // ascent
-    put(0, 2);      // internal leading
-    put(0, 2);      // external leading
-    put(0, 3);      // italic, underline, strike-out
-    put(400, 2);    // weight
-    put(0x80, 1);   // charset: Shift-JIS
-    put(8, 2);      // pixel width
-    put(8, 2);      // pixel height
-    put(0x30, 1);   // pitch and family
-    put(8, 2);      // average width
-    put(8, 2);      // maximum width
+    put(0, 2);     // raster
+    put(6, 2);     // points
+    put(96, 2);    // vertical resolution
+    put(96, 2);    // horizontal resolution
+    put(7, 2);     // ascent
+    put(0, 2);     // internal leading
+    put(0, 2);     // external leading
+    put(0, 3);     // italic, underline, strike-out
+    put(400, 2);   // weight
+    put(0x80, 1);  // charset: Shift-JIS
+    put(8, 2);     // pixel width
+    put(8, 2);     // pixel height
+    put(0x30, 1);  // pitch and family
+    put(8, 2);     // average width
+    put(8, 2);     // maximum width
     put(first, 1);
     put(last, 1);
-    put(0, 1);      // default character, from first
-    put(0, 1);      // break character
-    put(1, 2);      // bytes a row
-    put(0, 4);      // device
+    put(0, 1);  // default character, from first
+    put(0, 1);  // break character
+    put(1, 2);  // bytes a row
+    put(0, 4);  // device
     put(static_cast<std::uint32_t>(face), 4);
-    put(0, 4);      // bits pointer
+    put(0, 4);  // bits pointer
     put(static_cast<std::uint32_t>(bits), 4);
-    put(0, 1);      // reserved
+    put(0, 1);  // reserved
     for (int i = 0; i <= count; ++i) {
         put(8, 2);
         put(static_cast<std::uint32_t>(bits + std::min(i, count - 1) * 8), 2);
@@ -316,16 +316,15 @@ std::vector<Sample> textSeeds() {
     std::uint8_t choice = 1;
     for (const auto& [name, state] : seedStates())
         for (const auto* text : {&texts[1], &texts[5]})
-            seeds.push_back({text->name + "-" + name, prefixed(state, static_cast<std::uint8_t>(choice++ % 4 | 4), text->bytes)});
+            seeds.push_back(
+                {text->name + "-" + name, prefixed(state, static_cast<std::uint8_t>(choice++ % 4 | 4), text->bytes)});
     return seeds;
 }
 
 std::vector<Sample> importSeeds() {
-    const std::vector<BdfGlyph> ascii{{0x20, 6, 0, 0, {}},
-                                      {0x41, 6, 0, 0, kLetter},
-                                      {0x42, 7, 1, -1, kLetter},
-                                      {0xFF71, 6, 0, 0, kLetter},  // ｱ
-                                      {0x6F22, 11, 0, -1, kWide},  // 漢
+    const std::vector<BdfGlyph> ascii{{0x20, 6, 0, 0, {}},        {0x41, 6, 0, 0, kLetter},
+                                      {0x42, 7, 1, -1, kLetter},  {0xFF71, 6, 0, 0, kLetter},  // ｱ
+                                      {0x6F22, 11, 0, -1, kWide},                              // 漢
                                       {0x3000, 11, 0, 0, {}}};
     const std::vector<BdfGlyph> jis0208{{0x2121, 12, 0, 0, {}}, {0x3441, 12, 1, -1, kWide}, {0x7426, 12, 0, -2, kWide}};
     const std::vector<BdfGlyph> jis0201{{0x41, 6, 0, 0, kLetter}, {0xB1, 6, 0, 0, kLetter}, {0xDF, 6, -1, 0, kLetter}};

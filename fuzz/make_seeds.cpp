@@ -19,7 +19,8 @@ bool writeSamples(const std::filesystem::path& dir, const std::vector<dotscope::
     for (const auto& sample : samples) {
         const auto path = dir / sample.name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(sample.bytes.data()), static_cast<std::streamsize>(sample.bytes.size()));
+        out.write(reinterpret_cast<const char*>(sample.bytes.data()),
+                  static_cast<std::streamsize>(sample.bytes.size()));
         if (!out) {
             std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
             return false;

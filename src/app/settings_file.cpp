@@ -4,6 +4,7 @@
 #include "text_codec.h"
 #include "text_file.h"
 #include "tfname.h"
+#include "value_ranges.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ namespace {
 
 // How a value is held in the file; the member's type says what it becomes.
 enum class Kind {
-    integer,     // decimal, the range of int
+    integer,     // decimal, held to the key's range
     code16,      // decimal 0 to 65535, a double-byte code
     low8,        // decimal; only the low 8 bits are kept
     colour,      // decimal of 0x00BBGGRR
@@ -67,6 +68,9 @@ struct PropertyKey {
     const char16_t* key;
     Kind kind;
     Member member;
+    // Where a number from the file is held (integer keys): one of the ranges
+    // dotscope-render holds its options to as well.
+    const ValueRange* range = nullptr;
 };
 
 using V = lcd::ViewState;
@@ -78,31 +82,31 @@ const PropertyKey kPropertyKeys[] = {
     {u"kCodeStart", Kind::code16, field<&Settings::kCodeStart>()},
     {u"oLastOpenFontFile", Kind::storedPath, field<&Settings::oLastOpenFontFile>()},
     {u"oLastOpenTextFile", Kind::storedPath, field<&Settings::oLastOpenTextFile>()},
-    {u"selIdx_Kanji", Kind::integer, field<&Settings::selIdx_Kanji>()},
-    {u"selIdx_Ank", Kind::integer, field<&Settings::selIdx_Ank>()},
-    {u"font_gapx", Kind::integer, view<&V::font_gapx>()},
-    {u"font_gapy", Kind::integer, view<&V::font_gapy>()},
-    {u"font_gapx_max", Kind::integer, view<&V::font_gapx_max>()},
-    {u"font_gapy_max", Kind::integer, view<&V::font_gapy_max>()},
+    {u"selIdx_Kanji", Kind::integer, field<&Settings::selIdx_Kanji>(), &ranges::kListIndex},
+    {u"selIdx_Ank", Kind::integer, field<&Settings::selIdx_Ank>(), &ranges::kListIndex},
+    {u"font_gapx", Kind::integer, view<&V::font_gapx>(), &ranges::kGap},
+    {u"font_gapy", Kind::integer, view<&V::font_gapy>(), &ranges::kGap},
+    {u"font_gapx_max", Kind::integer, view<&V::font_gapx_max>(), &ranges::kGapMax},
+    {u"font_gapy_max", Kind::integer, view<&V::font_gapy_max>(), &ranges::kGapMax},
     {u"eWakuMode", Kind::low8, view<&V::eWakuMode>()},
     {u"wakuColor", Kind::colour, view<&V::wakuColor>()},
     {u"wakuInvert", Kind::boolean, view<&V::wakuInvert>()},
     {u"wakuOn", Kind::boolean, view<&V::wakuOn>()},
-    {u"memoTextIn height", Kind::integer, pane<&PaneSizes::memoTextIn>()},
-    {u"pnKanjiAnk_base height", Kind::integer, pane<&PaneSizes::pnKanjiAnkBase>()},
-    {u"pbKanji_base height", Kind::integer, pane<&PaneSizes::pbKanjiBase>()},
-    {u"left panel width", Kind::integer, pane<&PaneSizes::leftPanel>()},
-    {u"mmAttrKanji height", Kind::integer, pane<&PaneSizes::mmAttrKanji>()},
-    {u"lboxFontKanji height", Kind::integer, pane<&PaneSizes::lboxFontKanji>()},
-    {u"lboxFontAnk height", Kind::integer, pane<&PaneSizes::lboxFontAnk>()},
-    {u"limit_yp", Kind::integer, view<&V::limit_yp>()},
-    {u"limit_xp", Kind::integer, view<&V::limit_xp>()},
-    {u"tab_count", Kind::integer, view<&V::tab_count>()},
+    {u"memoTextIn height", Kind::integer, pane<&PaneSizes::memoTextIn>(), &ranges::kPaneSize},
+    {u"pnKanjiAnk_base height", Kind::integer, pane<&PaneSizes::pnKanjiAnkBase>(), &ranges::kPaneSize},
+    {u"pbKanji_base height", Kind::integer, pane<&PaneSizes::pbKanjiBase>(), &ranges::kPaneSize},
+    {u"left panel width", Kind::integer, pane<&PaneSizes::leftPanel>(), &ranges::kPaneSize},
+    {u"mmAttrKanji height", Kind::integer, pane<&PaneSizes::mmAttrKanji>(), &ranges::kPaneSize},
+    {u"lboxFontKanji height", Kind::integer, pane<&PaneSizes::lboxFontKanji>(), &ranges::kPaneSize},
+    {u"lboxFontAnk height", Kind::integer, pane<&PaneSizes::lboxFontAnk>(), &ranges::kPaneSize},
+    {u"limit_yp", Kind::integer, view<&V::limit_yp>(), &ranges::kLimit},
+    {u"limit_xp", Kind::integer, view<&V::limit_xp>(), &ranges::kLimit},
+    {u"tab_count", Kind::integer, view<&V::tab_count>(), &ranges::kTabCount},
     {u"view_text_fname", Kind::string, field<&Settings::view_text_fname>()},
     {u"zenkaku_color", Kind::colour, field<&Settings::view, &V::fontDispColors, &Colours::zenkakuColor>()},
     {u"hankaku_color", Kind::colour, field<&Settings::view, &V::fontDispColors, &Colours::hankakuColor>()},
-    {u"waku offset x", Kind::integer, view<&V::wakuOffsetX>()},
-    {u"waku offset y", Kind::integer, view<&V::wakuOffsetY>()},
+    {u"waku offset x", Kind::integer, view<&V::wakuOffsetX>(), &ranges::kOffset},
+    {u"waku offset y", Kind::integer, view<&V::wakuOffsetY>(), &ranges::kOffset},
     {u"mnZoomOnOff", Kind::boolean, field<&Settings::mnZoomOnOff>()},
     {u"mnTextOpenWarn", Kind::boolean, field<&Settings::mnTextOpenWarn>()},
 };
@@ -155,15 +159,39 @@ std::optional<int> readInt(const IniDocument& ini, const QString& section, const
     return static_cast<int>(*n);
 }
 
+// A number held to range: one outside it takes the nearest bound, however
+// many digits it has, so that a file edited by hand stays readable and every
+// sum the program makes of its numbers stays in bounds. Anything but a
+// decimal number is no value.
+std::optional<int> numberIn(QStringView text, const ValueRange& range) {
+    if (const auto n = IniDocument::parseInteger(text)) return range.nearest(*n);
+    // parseInteger stops at numbers too long for any field; such a number is
+    // still one, beyond either bound.
+    qsizetype i = !text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    for (qsizetype d = i; d < text.size(); ++d)
+        if (text[d] < QLatin1Char('0') || text[d] > QLatin1Char('9')) return std::nullopt;
+    return text[0] == QLatin1Char('-') ? range.min : range.max;
+}
+
+std::optional<int> readNumber(const IniDocument& ini, const QString& section, const QString& key,
+                              const ValueRange& range) {
+    const auto text = ini.value(section, key);
+    return text ? numberIn(*text, range) : std::nullopt;
+}
+
 void readProperty(const PropertyKey& k, const QString& text, Settings& s) {
     std::visit(
         [&](auto member) {
             auto& field = member.of(s);
             using T = std::remove_reference_t<decltype(field)>;
             if constexpr (std::is_same_v<T, int>) {
-                const qint64 low = k.kind == Kind::code16 ? 0 : kIntMin;
-                const qint64 high = k.kind == Kind::code16 ? 0xFFFF : kIntMax;
-                if (const auto n = integerIn(text, low, high)) field = static_cast<int>(*n);
+                // A code outside 0 to 65535 is no code, and the table starts where it always has.
+                if (k.kind == Kind::code16) {
+                    if (const auto n = integerIn(text, 0, 0xFFFF)) field = static_cast<int>(*n);
+                } else if (const auto n = numberIn(text, *k.range)) {
+                    field = *n;
+                }
             } else if constexpr (std::is_same_v<T, std::uint8_t>) {
                 if (const auto n = integerIn(text, kIntMin, kIntMax)) field = static_cast<std::uint8_t>(*n & 0xFF);
             } else if constexpr (std::is_same_v<T, std::uint32_t>) {
@@ -216,7 +244,8 @@ Settings parseSettings(QByteArrayView bytes) {
 
     for (const auto& window : kPlacements) {
         WindowPlacement& placement = s.*window.member;
-        for (const auto& k : kPlacementKeys) placement.*k.member = readInt(ini, name(window.name), name(k.key));
+        for (const auto& k : kPlacementKeys)
+            placement.*k.member = readNumber(ini, name(window.name), name(k.key), ranges::kWindowGeometry);
         if (!window.maximizable) continue;
         const auto maximized = ini.value(name(window.name), name(kMaximizedKey));
         placement.maximized = maximized && maximized->startsWith(QLatin1Char('1'));

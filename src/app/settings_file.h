@@ -18,7 +18,8 @@
 namespace dotscope::app {
 
 // Reading never fails: a key that is missing or holds no valid value leaves
-// the default of Settings. Comments, blank lines, spaces around "=" and any
+// the default of Settings, and a number outside its key's range (value_ranges.h)
+// takes the nearest bound. Comments, blank lines, spaces around "=" and any
 // letter case in names are accepted.
 Settings parseSettings(QByteArrayView bytes);
 QByteArray serializeSettings(const Settings& settings);

@@ -8,6 +8,8 @@
 #include "tool_bar.h"
 #include "zoom_window.h"
 
+#include "app/value_ranges.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -55,7 +57,7 @@ void MainWindow::showGaps() {
                                   std::tuple{Tool::gapY, view_.font_gapy, view_.font_gapy_max}}) {
         QSpinBox& box = toolBar_->gapBox(axis);
         const QSignalBlocker blocker(box);
-        box.setRange(-1, max + 1);
+        box.setRange(-1, app::ranges::kGapMax.nearest(max) + 1);
         box.setValue(gap);
     }
 }

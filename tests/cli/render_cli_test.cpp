@@ -102,6 +102,46 @@ TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
     EXPECT_FALSE(QFile::exists(p("x.png")));
 }
 
+// Each number at its bounds and the colour's six digits go; one past a bound,
+// the ends of int and a colour with a sign or "0x" exit 1 naming the option
+// and what it takes.
+TEST_F(RenderCli, NumbersOutsideTheirRangeAndMalformedColoursExitOne) {
+    struct Numeric {
+        const char* option;
+        long long min;
+        long long max;
+        bool pair;
+    } numerics[] = {
+        {"--gap-x", -255, 255, false},         {"--gap-y", -255, 255, false},   {"--limit-x", -100000, 100000, false},
+        {"--limit-y", -100000, 100000, false}, {"--tab-count", 0, 1000, false}, {"--offset", -100000, 100000, true},
+    };
+    const auto run = [&](const char* option, const QString& value) {
+        return runCli({QStringLiteral("render"), QString::fromLatin1(option), value, QStringLiteral("--image"),
+                       QStringLiteral("-o"), p("x.png")});
+    };
+    for (const auto& n : numerics) {
+        const auto spell = [&](long long v) { return n.pair ? QStringLiteral("%1,%1").arg(v) : QString::number(v); };
+        for (const long long v : {n.min, n.max, n.min + 1, n.max - 1})
+            EXPECT_EQ(run(n.option, spell(v)).code, cli::kExitOk) << n.option << " " << v;
+        const std::string range = std::to_string(n.min) + " to " + std::to_string(n.max);
+        for (const QString& v : {spell(n.min - 1), spell(n.max + 1), spell(INT32_MIN), spell(INT32_MAX),
+                                 QStringLiteral("99999999999999999999"),
+                                 n.pair ? QStringLiteral("0,%1").arg(n.max + 1) : QStringLiteral("1.5")}) {
+            const auto refused = run(n.option, v);
+            EXPECT_EQ(refused.code, cli::kExitBadArgument) << n.option << " " << v.toStdString();
+            EXPECT_NE(refused.err.find(n.option), std::string::npos) << refused.err;
+            EXPECT_NE(refused.err.find(range), std::string::npos) << refused.err;
+        }
+    }
+    for (const char* good : {"#FFFFFF", "#00aBcD", "#000000"})
+        EXPECT_EQ(run("--zenkaku-color", QString::fromLatin1(good)).code, cli::kExitOk) << good;
+    for (const char* bad : {"#-12345", "#+12345", "#0x1234", "# 12345", "#12345", "#1234567", "FFFFFF", "#GGGGGG"}) {
+        const auto refused = run("--frame-color", QString::fromLatin1(bad));
+        EXPECT_EQ(refused.code, cli::kExitBadArgument) << bad;
+        EXPECT_NE(refused.err.find("--frame-color takes a colour #RRGGBB"), std::string::npos) << refused.err;
+    }
+}
+
 // Built from the command and option tables, it must read as documented.
 TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
     const auto run = runCli({QStringLiteral("--help")});
@@ -111,16 +151,16 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
               "  dotscope-render render [options] -o OUT.png\n"
               "      --kanji FILE  --ank FILE      the two fonts; either may be left out\n"
               "      --text FILE                   a text file (\"-\" reads standard input); default: the sample text\n"
-              "      --gap-x N  --gap-y N          default 0\n"
-              "      --limit-x N  --limit-y N      default 360, 300\n"
-              "      --tab-count N                 default 4\n"
+              "      --gap-x N  --gap-y N          -255 to 255; default 0\n"
+              "      --limit-x N  --limit-y N      -100000 to 100000; default 360, 300\n"
+              "      --tab-count N                 0 to 1000; default 4\n"
               "      --zenkaku-color #RRGGBB       default #FF00FF\n"
               "      --hankaku-color #RRGGBB       default #0000FF\n"
               "      --frame MODE                  128x64 128x128 128x160 160x128 240x320 320x240 128x64+128 all off;\n"
               "                                    default 320x240\n"
               "      --frame-color #RRGGBB         default #0000FF\n"
               "      --invert | --no-invert        default --invert\n"
-              "      --offset X,Y                  default 15,15\n"
+              "      --offset X,Y                  each -100000 to 100000; default 15,15\n"
               "      --view WxH                    default: offset + 600 in each direction\n"
               "      --image                       the bare 600 x 600 LCD image (no offset, frame or inversion)\n"
               "  dotscope-render check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE]\n"

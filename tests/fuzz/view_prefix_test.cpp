@@ -12,8 +12,8 @@ namespace {
 
 // The fields the prefix carries, as they compare.
 auto fieldsOf(const lcd::ViewState& s) {
-    return std::tuple{s.font_gapx,  s.font_gapy,   s.font_gapx_max, s.font_gapy_max, s.limit_xp,  s.limit_yp,
-                      s.tab_count,  s.wakuOffsetX, s.wakuOffsetY,   s.eWakuMode,     s.wakuInvert, s.wakuOn};
+    return std::tuple{s.font_gapx, s.font_gapy,   s.font_gapx_max, s.font_gapy_max, s.limit_xp,   s.limit_yp,
+                      s.tab_count, s.wakuOffsetX, s.wakuOffsetY,   s.eWakuMode,     s.wakuInvert, s.wakuOn};
 }
 
 TEST(ViewPrefix, ZeroBytesAndNoBytesGiveTheDefaultState) {
@@ -72,7 +72,9 @@ TEST(ViewPrefix, WrittenStateReadsBackAtEveryBound) {
 TEST(ViewPrefix, AnyBytesGiveValuesInTheirRanges) {
     namespace r = app::ranges;
     for (const int fill : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
-        const auto s = fuzz::takeViewState(std::vector<std::uint8_t>(fuzz::kViewPrefixSize, static_cast<std::uint8_t>(fill))).state;
+        const auto s = fuzz::takeViewState(
+                           std::vector<std::uint8_t>(fuzz::kViewPrefixSize, static_cast<std::uint8_t>(fill)))
+                           .state;
         EXPECT_TRUE(r::kGap.holds(s.font_gapx) && r::kGap.holds(s.font_gapy)) << fill;
         EXPECT_TRUE(r::kGapMax.holds(s.font_gapx_max) && r::kGapMax.holds(s.font_gapy_max)) << fill;
         EXPECT_TRUE(r::kLimit.holds(s.limit_xp) && r::kLimit.holds(s.limit_yp)) << fill;

@@ -1,10 +1,10 @@
 // Two programs on one settings file, as a user starts them: copies of the
 // real executable in a folder of their own, on the offscreen platform.
 
+#include "ui/single_instance.h"
 #include "app/settings_file.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
-#include "ui/single_instance.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -39,13 +39,13 @@ protected:
 
     // closeAfter: the environment switch that closes the window, as a user
     // would, at that point ("SHOW" or "HANDOVER"); empty: it stays up.
-    QProcess& start(const QStringList& arguments, const QString& closeAfter = {},
-                    const QString& workingDir = {}) {
+    QProcess& start(const QStringList& arguments, const QString& closeAfter = {}, const QString& workingDir = {}) {
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), utf8(dir / "config"));
-        if (!closeAfter.isEmpty()) env.insert(QStringLiteral("DOTSCOPE_CLOSE_AFTER_") + closeAfter, QStringLiteral("1"));
+        if (!closeAfter.isEmpty())
+            env.insert(QStringLiteral("DOTSCOPE_CLOSE_AFTER_") + closeAfter, QStringLiteral("1"));
         program->setProcessEnvironment(env);
         program->setWorkingDirectory(workingDir.isEmpty() ? utf8(dir.path()) : workingDir);
         program->start(exe, arguments);
@@ -109,8 +109,10 @@ TEST(SingleInstanceName, OneFileOneNameHoweverItIsWritten) {
     const dotscope::test::TempDir dir;
     std::filesystem::create_directories(dir / "a");
     const QString plain = utf8(dir / "a" / "dotscope.ini");
-    EXPECT_EQ(SingleInstance::serverNameFor(plain), SingleInstance::serverNameFor(utf8(dir / "a" / "." / "dotscope.ini")));
-    EXPECT_EQ(SingleInstance::serverNameFor(plain), SingleInstance::serverNameFor(utf8(dir / "a" / ".." / "a" / "dotscope.ini")));
+    EXPECT_EQ(SingleInstance::serverNameFor(plain),
+              SingleInstance::serverNameFor(utf8(dir / "a" / "." / "dotscope.ini")));
+    EXPECT_EQ(SingleInstance::serverNameFor(plain),
+              SingleInstance::serverNameFor(utf8(dir / "a" / ".." / "a" / "dotscope.ini")));
     EXPECT_NE(SingleInstance::serverNameFor(plain), SingleInstance::serverNameFor(utf8(dir / "dotscope.ini")));
     EXPECT_LE(SingleInstance::serverNameFor(plain).size(), 48);
 }
