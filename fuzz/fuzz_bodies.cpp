@@ -426,6 +426,27 @@ void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     expect(app::parseSettings(written) == read, findings,
            "the settings read back after writing differ from those read");
 
+    // Every number the program does arithmetic with lies in its range, however
+    // the file spelt it.
+    namespace r = app::ranges;
+    const lcd::ViewState& v = read.view;
+    const auto placed = [](const app::WindowPlacement& p) {
+        for (const auto& value : {p.left, p.top, p.width, p.height})
+            if (value && !r::kWindowGeometry.holds(*value)) return false;
+        return true;
+    };
+    const auto& panes = read.panes;
+    expect(r::kGap.holds(v.font_gapx) && r::kGap.holds(v.font_gapy) && r::kGapMax.holds(v.font_gapx_max) &&
+               r::kGapMax.holds(v.font_gapy_max) && r::kLimit.holds(v.limit_xp) && r::kLimit.holds(v.limit_yp) &&
+               r::kTabCount.holds(v.tab_count) && r::kOffset.holds(v.wakuOffsetX) && r::kOffset.holds(v.wakuOffsetY),
+           findings, "a number of the view state read outside its range");
+    expect(r::kListIndex.holds(read.selIdx_Kanji) && r::kListIndex.holds(read.selIdx_Ank) &&
+               r::kPaneSize.holds(panes.memoTextIn) && r::kPaneSize.holds(panes.pbKanjiBase) &&
+               r::kPaneSize.holds(panes.pnKanjiAnkBase) && r::kPaneSize.holds(panes.leftPanel) &&
+               r::kPaneSize.holds(panes.mmAttrKanji) && r::kPaneSize.holds(panes.lboxFontKanji) &&
+               r::kPaneSize.holds(panes.lboxFontAnk) && placed(read.form1) && placed(read.fmZoom),
+           findings, "a list position, pane size or window placement read outside its range");
+
     // What the file says of the view, rendered: three tabs and a character of
     // each kind.
     lcd::ViewState state = read.view;

@@ -9,6 +9,7 @@
 
 #include "app/settings_file.h"
 #include "app/tfname.h"
+#include "app/value_ranges.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -149,6 +150,50 @@ TEST_F(SettingsFileFaultsTest, AHundredThousandListEntriesKeepOnlyTheFontsThatAr
     EXPECT_EQ(written.kanjiList, fonts);
     EXPECT_TRUE(written.ankList.isEmpty());
     EXPECT_LT(fileBytes(iniPath()).size(), 64 * 1024);
+}
+
+// Every settings file a fuzzer kept, and those of numbers at the ends of int
+// (a gap maximum whose box runs one past it, a tab count whose tab width is a
+// product, a window two billion pixels wide): the window starts, on a screen
+// and on none, with each number in its range, and closes writing them so.
+TEST_F(SettingsFileFaultsTest, KeptSettingsFilesStartWithEveryNumberInItsRange) {
+    namespace r = app::ranges;
+    const std::filesystem::path kept = std::filesystem::path(DOTSCOPE_FUZZ_FIXTURES_DIR) / "settings";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) files.push_back(entry.path());
+    ASSERT_FALSE(files.empty());
+    const auto inRange = [&](const app::Settings& s, const std::string& what) {
+        const lcd::ViewState& v = s.view;
+        EXPECT_TRUE(r::kGap.holds(v.font_gapx) && r::kGap.holds(v.font_gapy)) << what;
+        EXPECT_TRUE(r::kGapMax.holds(v.font_gapx_max) && r::kGapMax.holds(v.font_gapy_max)) << what;
+        EXPECT_TRUE(r::kLimit.holds(v.limit_xp) && r::kLimit.holds(v.limit_yp)) << what;
+        EXPECT_TRUE(r::kTabCount.holds(v.tab_count)) << what;
+        EXPECT_TRUE(r::kOffset.holds(v.wakuOffsetX) && r::kOffset.holds(v.wakuOffsetY)) << what;
+        for (const auto* p : {&s.form1, &s.fmZoom})
+            for (const auto& value : {p->left, p->top, p->width, p->height})
+                EXPECT_TRUE(!value || r::kWindowGeometry.holds(*value)) << what;
+    };
+    for (const bool screens : {true, false}) {
+        for (const auto& file : files) {
+            const std::string what = file.filename().string() + (screens ? "" : ", no screen");
+            SCOPED_TRACE(what);
+            QFile source(QString::fromStdString(file.string()));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            write("dotscope.ini", source.readAll().toStdString());
+            {
+                const HangGuard guard(what.c_str());
+                window = std::make_unique<MainWindow>(paths(), prompts);
+                if (!screens) window->setScreenAreas([] { return QList<QRect>{}; });
+                window->show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            }
+            inRange(window->collectSettings(), what);
+            EXPECT_LE(find<QSpinBox>("speGapX")->maximum(), r::kGapMax.max + 1);
+            window->close();
+            inRange(app::parseSettings(fileBytes(iniPath())), what + ", written");
+            window.reset();
+        }
+    }
 }
 
 #ifndef _WIN32
