@@ -6,6 +6,9 @@
 #include "app/text_codec.h"
 #include "app/text_problems.h"
 #include "app/value_ranges.h"
+#include "cli/cli_commands.h"
+#include "cli/render_cli.h"
+#include "cli/view_options.h"
 #include "fontx/fontx_attributes.h"
 #include "fontx/fontx_file.h"
 #include "fontx/fontx_writer.h"
@@ -497,12 +500,99 @@ void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings) {
            "more codes missing or clipped than asked for");
 }
 
+void runCliInput(std::span<const std::uint8_t> bytes, Findings& findings) {
+    // Arguments end at NUL bytes; the first picks the command by name, or by
+    // its first byte where it names none.
+    QStringList args;
+    QByteArray arg;
+    for (const std::uint8_t b : bytes) {
+        if (b == 0) {
+            args << QString::fromUtf8(arg);
+            arg.clear();
+        } else {
+            arg += static_cast<char>(b);
+        }
+    }
+    if (!arg.isEmpty() || args.isEmpty()) args << QString::fromUtf8(arg);
+    const auto commands = cli::commands();
+    const cli::Command* command = nullptr;
+    for (const cli::Command* c : commands)
+        if (args.first() == QLatin1String(c->name)) command = c;
+    if (!command) {
+        const QByteArray first = args.first().toUtf8();
+        command = commands[first.isEmpty() ? 0 : static_cast<std::uint8_t>(first[0]) % commands.size()];
+    }
+    args.removeFirst();
+
+    const auto parsed = cli::parseArguments(*command, args);
+    if (const auto* failure = std::get_if<cli::Failure>(&parsed)) {
+        expect(failure->code == cli::kExitBadArgument && !failure->message.isEmpty(), findings,
+               "a refused argument vector does not exit 1 with a message");
+        return;
+    }
+    // What the parser took lies in each option's range, read back as given.
+    const auto& options = std::get<cli::ParsedOptions>(parsed);
+    expect(options.positional().size() <= qsizetype{command->positionals}, findings,
+           "more positional arguments than taken");
+    for (const cli::Option& o : command->options) {
+        const bool given = options.given(o.name);
+        switch (o.kind) {
+        case cli::ValueKind::integer:
+        case cli::ValueKind::code:
+            if (const auto n = options.integer(o.name))
+                expect(*n >= o.min && *n <= o.max, findings, std::string(o.name) + " taken outside its range");
+            else
+                expect(!given, findings, std::string(o.name) + " given but not read back");
+            break;
+        case cli::ValueKind::pair:
+        case cli::ValueKind::size:
+            if (const auto two = options.pair(o.name))
+                expect(two->first >= o.min && two->first <= o.max && two->second >= o.min && two->second <= o.max,
+                       findings, std::string(o.name) + " taken outside its range");
+            else
+                expect(!given, findings, std::string(o.name) + " given but not read back");
+            break;
+        case cli::ValueKind::colour:
+            if (given) {
+                const auto colour = options.colour(o.name);
+                const QString text = options.text(o.name).value_or(QString());
+                // The colour written back as #RRGGBB is the one given, in any letter case.
+                const lcd::ColorValue c = colour.value_or(0);
+                const QString again = QStringLiteral("#%1%2%3")
+                                          .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+                                          .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                                          .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+                expect(colour && again.compare(text, Qt::CaseInsensitive) == 0, findings,
+                       std::string(o.name) + " taken as another colour than given");
+            }
+            break;
+        case cli::ValueKind::frame:
+            expect(!given || options.frame(o.name), findings, std::string(o.name) + " given but not read back");
+            break;
+        case cli::ValueKind::flag:
+        case cli::ValueKind::onOff:
+        case cli::ValueKind::text:
+            break;
+        }
+    }
+    // The view state render and check draw with: every number in the range
+    // the settings file holds it to.
+    if (command == &cli::kRenderCommand || command == &cli::kCheckCommand) {
+        namespace r = app::ranges;
+        const lcd::ViewState s = cli::layoutStateOf(options);
+        expect(r::kGap.holds(s.font_gapx) && r::kGap.holds(s.font_gapy) && r::kLimit.holds(s.limit_xp) &&
+                   r::kLimit.holds(s.limit_yp) && r::kTabCount.holds(s.tab_count),
+               findings, "a number of the view state outside its range");
+        if (const auto offset = options.pair("--offset"))
+            expect(r::kOffset.holds(offset->first) && r::kOffset.holds(offset->second), findings,
+                   "an offset outside its range");
+    }
+}
+
 std::span<const FuzzTarget> fuzzTargets() {
     static constexpr FuzzTarget kTargets[] = {
-        {"fontx", runFontxInput},
-        {"text", runTextInput},
-        {"settings", runSettingsInput},
-        {"import", runImportInput},
+        {"fontx", runFontxInput},   {"text", runTextInput}, {"settings", runSettingsInput},
+        {"import", runImportInput}, {"cli", runCliInput},
     };
     return kTargets;
 }

@@ -88,6 +88,11 @@ void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings);
 // Windows FNT), probed and imported as an ANK or a Kanji font.
 void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings);
 
+// An argument vector (arguments ending at NUL bytes, the command first)
+// parsed with the command's own table of options: a refusal exits 1 with a
+// message, and whatever is taken lies in its option's range.
+void runCliInput(std::span<const std::uint8_t> bytes, Findings& findings);
+
 // The text colours the renderings use; any other colour in them is a fault.
 inline constexpr lcd::ColorValue kZenkakuColour = 0xFF00FF;
 inline constexpr lcd::ColorValue kHankakuColour = 0x0000FF;

@@ -321,6 +321,40 @@ std::vector<Sample> textSeeds() {
     return seeds;
 }
 
+std::vector<Sample> cliSeeds() {
+    // Arguments end at NUL bytes.
+    const auto args = [](std::initializer_list<std::string_view> list) {
+        Bytes out;
+        for (const auto& a : list) {
+            out.insert(out.end(), a.begin(), a.end());
+            out.push_back(0);
+        }
+        return out;
+    };
+    // Every option of render with a value at the edge of what it takes.
+    const std::initializer_list<std::string_view> everything = {
+        "render",  "--kanji",   "k.fnt",          "--ank",           "a.fnt",   "--text",
+        "-",       "--gap-x",   "-255",           "--gap-y",         "255",     "--limit-x",
+        "100000",  "--limit-y", "-100000",        "--tab-count",     "1000",    "--zenkaku-color",
+        "#00aBcD", "--frame",   "128x64+128",     "--hankaku-color", "#FFFFFF", "--frame-color",
+        "#000000", "--offset",  "-100000,100000", "--view",          "16384x1", "--no-invert",
+        "--image", "-o",        "x.png"};
+    return {
+        {"render-everything", args(everything)},
+        {"render-past-the-ranges", args({"render", "--offset", "2147483647,0", "--gap-x", "-2147483648", "--tab-count",
+                                         "-3", "--zenkaku-color", "#-12345", "-o", "x.png"})},
+        {"check-json", args({"check", "--frame", "off", "--json", "--gap-x", "-1", "--text", "t.txt"})},
+        {"info", args({"info", "-font"})},
+        {"table-hex-start", args({"table", "f.fnt", "--start", "0xFFFF", "-o", "t.png"})},
+        {"from-hex", args({"from-hex", "h.hex", "--kanji", "--ank", "-o", "o.fnt"})},
+        {"import-every-option",
+         args({"import", "f.bdf", "--ank", "--size", "255", "--face", "0", "--name", "ABCDEFGH", "-o", "o.fnt"})},
+        {"subset", args({"subset", "--kanji", "k.fnt", "--text", "-", "-o", "k2.fnt", "--ank-out", "a2.fnt"})},
+        {"c-source", args({"c-source", "f.fnt", "--name", "font_x", "-o", "f.h"})},
+        {"no-command", args({"--view", "0x0"})},
+    };
+}
+
 std::vector<Sample> importSeeds() {
     const std::vector<BdfGlyph> ascii{{0x20, 6, 0, 0, {}},        {0x41, 6, 0, 0, kLetter},
                                       {0x42, 7, 1, -1, kLetter},  {0xFF71, 6, 0, 0, kLetter},  // ｱ

@@ -38,5 +38,8 @@ std::vector<Sample> sampleSettings();
 std::vector<Sample> fontxSeeds();
 std::vector<Sample> textSeeds();
 std::vector<Sample> importSeeds();
+// Argument vectors of every command with every option, and values just inside
+// and far outside their ranges; arguments end at NUL bytes.
+std::vector<Sample> cliSeeds();
 
 }  // namespace dotscope::fuzz

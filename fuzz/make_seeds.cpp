@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     const bool ok = writeSamples(root / "fontx", dotscope::fuzz::fontxSeeds()) &&
                     writeSamples(root / "text", dotscope::fuzz::textSeeds()) &&
                     writeSamples(root / "settings", dotscope::fuzz::sampleSettings()) &&
-                    writeSamples(root / "import", dotscope::fuzz::importSeeds());
+                    writeSamples(root / "import", dotscope::fuzz::importSeeds()) &&
+                    writeSamples(root / "cli", dotscope::fuzz::cliSeeds());
     return ok ? 0 : 1;
 }

@@ -62,7 +62,7 @@ lcd::ViewState stateOf(const ParsedOptions& options) {
 }
 
 int render(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("render", kOptions, args);
+    auto parsed = parseArguments(kRenderCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     const QString outPath = options.text("-o").value_or(QString());
@@ -90,6 +90,10 @@ int render(Session& session, const QStringList& args) {
 
 }  // namespace
 
-const Command kRenderCommand{"render", render, "render [options] -o OUT.png", kOptions};
+const Command kRenderCommand{.name = "render",
+                             .run = render,
+                             .synopsis = "render [options] -o OUT.png",
+                             .listedOptions = kOptions,
+                             .options = kOptions};
 
 }  // namespace dotscope::cli

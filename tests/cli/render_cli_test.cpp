@@ -16,8 +16,13 @@
 #include <QImage>
 #include <QProcess>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace dotscope {
 namespace {
@@ -303,6 +308,38 @@ TEST_F(RenderCli, InfoPrintsTheAttributeLines) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6);
     EXPECT_NE(run.err.find("glyph data ends early"), std::string::npos) << run.err;
 }
+
+TEST_F(RenderCli, InfoShowsControlAndNonAsciiBytesOfTheNameEscaped) {
+    // A name that would turn the terminal red and holds 漢 in Shift-JIS.
+    auto font = test::ankFont(8, 16);
+    const char name[] = "\x1B[31m\x8A\xBF\x7F";
+    std::copy(name, name + 8, font.begin() + 6);
+    test::writeFile(dir / "escape.fnt", font);
+    const auto run = runCli({QStringLiteral("info"), p("escape.fnt")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("name      :[\\x1B[31m\\x8A\\xBF\\x7F]\n"), std::string::npos) << run.out;
+    for (const char c : run.out)
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "a raw byte " << int{static_cast<unsigned char>(c)};
+}
+
+#ifndef _WIN32
+// A write that falls short names what stopped it, not Qt's "Unknown error".
+TEST_F(RenderCli, AShortWriteSaysWhy) {
+    const auto old = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1024;  // room for the message, not for the picture
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto run = runCli({QStringLiteral("render"), QStringLiteral("-o"), p("big.png")});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old);
+    EXPECT_EQ(run.code, cli::kExitBadInput);
+    EXPECT_NE(run.err.find("Cannot write"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists(p("big.png")));
+}
+#endif
 
 TEST_F(RenderCli, TablesOfBothKinds) {
     ASSERT_EQ(runCli({QStringLiteral("table"), p("a.fnt"), QStringLiteral("-o"), p("ank.png")}).code, 0);

@@ -84,15 +84,19 @@ TEST_F(SettingsFileFaultsTest, GarbageStartsWithWhatCanBeReadAndIsWrittenAfreshA
     struct Case {
         const char* what;
         std::string bytes;
-        int gapx;  // font_gapx in use after the start
+        int gapx;      // font_gapx in use after the start
+        int tabCount;  // tab_count likewise
     } cases[] = {
-        {"random bytes", randomBytes(64 * 1024, 1), 0},
-        {"ten megabytes of random bytes", randomBytes(kTenMegabytes, 2), 0},
+        {"random bytes", randomBytes(64 * 1024, 1), 0, 4},
+        {"ten megabytes of random bytes", randomBytes(kTenMegabytes, 2), 0, 4},
         // What stands before a NUL is read; nothing after it.
-        {"binary junk after good lines", "[property]\nfont_gapx=2\n\0\x01\xFF[property]\nfont_gapx=3\n"s, 2},
-        {"ten megabytes on one line", "[property]\nfont_gapx=1\n[" + std::string(kTenMegabytes, 'x'), 1},
-        {"a value ten megabytes long", "[property]\nfont_gapx=1\ntab_count=" + std::string(kTenMegabytes, '9'), 1},
-        {"UTF-16 with its mark", "\xFF\xFE[\0p\0r\0o\0p\0e\0r\0t\0y\0]\0\n\0t\0a\0b\0_\0c\0o\0u\0n\0t\0=\0\x32\0"s, 0},
+        {"binary junk after good lines", "[property]\nfont_gapx=2\n\0\x01\xFF[property]\nfont_gapx=3\n"s, 2, 4},
+        {"ten megabytes on one line", "[property]\nfont_gapx=1\n[" + std::string(kTenMegabytes, 'x'), 1, 4},
+        // A number all the same: the largest tab count.
+        {"a value ten megabytes long", "[property]\nfont_gapx=1\ntab_count=" + std::string(kTenMegabytes, '9'), 1,
+         1000},
+        {"UTF-16 with its mark", "\xFF\xFE[\0p\0r\0o\0p\0e\0r\0t\0y\0]\0\n\0t\0a\0b\0_\0c\0o\0u\0n\0t\0=\0\x32\0"s, 0,
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +106,7 @@ TEST_F(SettingsFileFaultsTest, GarbageStartsWithWhatCanBeReadAndIsWrittenAfreshA
         EXPECT_TRUE(prompts.notices.empty());
         EXPECT_EQ(window->viewState().font_gapx, c.gapx);
         EXPECT_EQ(find<QSpinBox>("speGapX")->value(), c.gapx);
-        EXPECT_EQ(window->viewState().tab_count, 4);
+        EXPECT_EQ(window->viewState().tab_count, c.tabCount);
         const app::Settings inWindow = window->collectSettings();
         window->close();
         EXPECT_TRUE(prompts.notices.empty());
