@@ -449,16 +449,6 @@ void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings) {
                r::kPaneSize.holds(panes.mmAttrKanji) && r::kPaneSize.holds(panes.lboxFontKanji) &&
                r::kPaneSize.holds(panes.lboxFontAnk) && placed(read.form1) && placed(read.fmZoom),
            findings, "a list position, pane size or window placement read outside its range");
-
-    // What the file says of the view, rendered: three tabs and a character of
-    // each kind.
-    lcd::ViewState state = read.view;
-    state.fontDispColors = {kZenkakuColour, kHankakuColour};
-    static const std::vector<std::string> text{"\t\t\tA\x8A\xBF", "\x8A\xBF\tA"};
-    lcd::Bitmap& image = keptImage();
-    lcd::renderLcdImage(image, text, {&partnerKanji(), &partnerAnk()}, state);
-    expectRendering(image, findings, "the stored view rendered");
-    composeSmallView(image, state);
 }
 
 void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings) {

@@ -81,7 +81,8 @@ void runTextInput(std::span<const std::uint8_t> bytes, Findings& findings);
 
 // A settings file's bytes through the reading the program does at start-up,
 // then written and read again: what was read must survive the round trip, and
-// the view state read must render.
+// every number read lies in its range (the window renders with them; the font
+// and text targets render across those ranges).
 void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings);
 
 // An options byte and a font file FreeType may read (BDF, PCF, TrueType,

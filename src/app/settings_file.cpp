@@ -151,7 +151,7 @@ std::optional<qint64> integerIn(const QString& text, qint64 low, qint64 high) {
 constexpr qint64 kIntMin = std::numeric_limits<int>::min();
 constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 
-std::optional<int> readInt(const IniDocument& ini, const QString& section, const QString& key) {
+std::optional<int> readInt(const IniDocument& ini, QAnyStringView section, QAnyStringView key) {
     const auto text = ini.value(section, key);
     if (!text) return std::nullopt;
     const auto n = integerIn(*text, kIntMin, kIntMax);
@@ -174,7 +174,7 @@ std::optional<int> numberIn(QStringView text, const ValueRange& range) {
     return text[0] == QLatin1Char('-') ? range.min : range.max;
 }
 
-std::optional<int> readNumber(const IniDocument& ini, const QString& section, const QString& key,
+std::optional<int> readNumber(const IniDocument& ini, QAnyStringView section, QAnyStringView key,
                               const ValueRange& range) {
     const auto text = ini.value(section, key);
     return text ? numberIn(*text, range) : std::nullopt;
@@ -228,8 +228,8 @@ Settings parseSettings(QByteArrayView bytes) {
     Settings s;
 
     for (const auto& list : kFontLists) {
-        const QString section = name(list.name);
-        const auto count = readInt(ini, section, QStringLiteral("count"));
+        const QStringView section(list.name);
+        const auto count = readInt(ini, section, u"count");
         if (!count) continue;
         QStringList& paths = s.*list.member;
         for (const QString& stored : ini.indexedValues(section, u"", 0, *count)) {
@@ -238,16 +238,17 @@ Settings parseSettings(QByteArrayView bytes) {
         }
     }
 
-    const QString property = QStringLiteral("property");
+    const QStringView property(u"property");
     for (const auto& k : kPropertyKeys)
-        if (const auto text = ini.value(property, name(k.key))) readProperty(k, *text, s);
+        if (const auto text = ini.value(property, QStringView(k.key))) readProperty(k, *text, s);
 
     for (const auto& window : kPlacements) {
         WindowPlacement& placement = s.*window.member;
         for (const auto& k : kPlacementKeys)
-            placement.*k.member = readNumber(ini, name(window.name), name(k.key), ranges::kWindowGeometry);
+            placement.*k.member =
+                readNumber(ini, QStringView(window.name), QStringView(k.key), ranges::kWindowGeometry);
         if (!window.maximizable) continue;
-        const auto maximized = ini.value(name(window.name), name(kMaximizedKey));
+        const auto maximized = ini.value(QStringView(window.name), QStringView(kMaximizedKey));
         placement.maximized = maximized && maximized->startsWith(QLatin1Char('1'));
     }
 
@@ -258,29 +259,29 @@ Settings parseSettings(QByteArrayView bytes) {
 QByteArray serializeSettings(const Settings& s) {
     IniDocument ini;
     for (const auto& list : kFontLists) {
-        const QString section = name(list.name);
+        const QStringView section(list.name);
         // An entry the file cannot hold is dropped so that "count" stays true.
         QStringList stored;
         for (const QString& path : s.*list.member) {
             const QString value = TFName::toStored(path);
             if (IniDocument::canHold(value)) stored.append(value);
         }
-        ini.setValue(section, QStringLiteral("count"), QString::number(stored.size()));
-        for (qsizetype i = 0; i < stored.size(); ++i) ini.setValue(section, QString::number(i), stored[i]);
+        ini.setValue(section, u"count", QByteArray::number(stored.size()));
+        for (qsizetype i = 0; i < stored.size(); ++i) ini.setValue(section, QByteArray::number(i), stored[i]);
     }
 
     // A value the file cannot hold is not written, so it reads back as its default.
-    const QString property = QStringLiteral("property");
-    for (const auto& k : kPropertyKeys) ini.setValue(property, name(k.key), writtenProperty(k, s));
+    const QStringView property(u"property");
+    for (const auto& k : kPropertyKeys) ini.setValue(property, QStringView(k.key), writtenProperty(k, s));
 
     for (const auto& window : kPlacements) {
-        const QString section = name(window.name);
+        const QStringView section(window.name);
         ini.addSection(section);
         const WindowPlacement& placement = s.*window.member;
         for (const auto& k : kPlacementKeys)
-            if (const auto v = placement.*k.member) ini.setValue(section, name(k.key), QString::number(*v));
+            if (const auto v = placement.*k.member) ini.setValue(section, QStringView(k.key), QByteArray::number(*v));
         // Only when it holds, so that the files of a window never maximised stay as they always were.
-        if (window.maximizable && placement.maximized) ini.setValue(section, name(kMaximizedKey), QStringLiteral("1"));
+        if (window.maximizable && placement.maximized) ini.setValue(section, QStringView(kMaximizedKey), u"1");
     }
 
     for (const auto& recent : kRecentLists) (s.*recent.member).save(ini, name(recent.name));
