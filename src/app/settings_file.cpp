@@ -244,9 +244,10 @@ Settings parseSettings(QByteArrayView bytes) {
 
     for (const auto& window : kPlacements) {
         WindowPlacement& placement = s.*window.member;
-        for (const auto& k : kPlacementKeys)
-            placement.*k.member =
-                readNumber(ini, QStringView(window.name), QStringView(k.key), ranges::kWindowGeometry);
+        for (const auto& k : kPlacementKeys) {
+            const QStringView section(window.name);
+            placement.*k.member = readNumber(ini, section, QStringView(k.key), ranges::kWindowGeometry);
+        }
         if (!window.maximizable) continue;
         const auto maximized = ini.value(QStringView(window.name), QStringView(kMaximizedKey));
         placement.maximized = maximized && maximized->startsWith(QLatin1Char('1'));
@@ -286,6 +287,14 @@ QByteArray serializeSettings(const Settings& s) {
 
     for (const auto& recent : kRecentLists) (s.*recent.member).save(ini, name(recent.name));
     return ini.serialize();
+}
+
+QStringList unstorableFonts(const Settings& settings) {
+    QStringList lost;
+    for (const auto& list : kFontLists)
+        for (const QString& path : settings.*list.member)
+            if (!IniDocument::canHold(TFName::toStored(path))) lost.append(path);
+    return lost;
 }
 
 SettingsRead readSettingsFile(const QString& path) {

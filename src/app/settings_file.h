@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -34,6 +35,11 @@ struct SettingsRead {
 inline constexpr qint64 kMaxSettingsFileSize = 64LL * 1024 * 1024;
 
 SettingsRead readSettingsFile(const QString& path);
+
+// The font-list entries the file cannot hold: a path with a line break in it
+// would run onto lines of its own and turn into keys. serializeSettings
+// leaves them out; the window says so.
+QStringList unstorableFonts(const Settings& settings);
 
 // Writes bytes to a file whole or not at all. Tests put in one that fails.
 using FileWriter = std::function<std::optional<FileError>(const QString& path, const QByteArray& bytes)>;

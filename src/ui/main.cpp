@@ -3,6 +3,7 @@
 #include "app/settings_location.h"
 #include "app_paths.h"
 #include "main_window.h"
+#include "messages.h"
 #include "prompts.h"
 #include "single_instance.h"
 #include "translations.h"
@@ -36,9 +37,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Dotscope"));
     dotscope::ui::installQtJapanese(application);
     dotscope::ui::QtPrompts prompts;
-    const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(
-        QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(),
-        dotscope::app::keepsSettingsBesideItself);
+    const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(QApplication::applicationFilePath(),
+                                                                   dotscope::app::defaultUserConfigDir(),
+                                                                   dotscope::app::keepsSettingsBesideItself);
     const QStringList arguments = QApplication::arguments().mid(1);
     // A second program on the same settings file hands its files to the first.
     dotscope::ui::SingleInstance instance(paths.where.settingsFile);
@@ -47,9 +48,9 @@ int main(int argc, char* argv[]) {
         return 0;
     case dotscope::ui::SingleInstance::Claim::refused:
         std::fprintf(stderr, "dotscope: %s\n", qPrintable(instance.refusal()));
-        prompts.notice(nullptr, QStringLiteral("警告!"),
-                       QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") +
-                           instance.refusal());
+        prompts.notice(
+            nullptr, dotscope::ui::caption(dotscope::ui::kWarningCaption),
+            QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") + instance.refusal());
         return 1;
     case dotscope::ui::SingleInstance::Claim::first:
     case dotscope::ui::SingleInstance::Claim::alone:

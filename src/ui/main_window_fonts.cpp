@@ -3,6 +3,7 @@
 
 #include "app/dropped_files.h"
 #include "app/font_selection.h"
+#include "app/settings_file.h"
 #include "app/tfname.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
@@ -95,6 +96,11 @@ void MainWindow::addFontFiles(const QStringList& paths) {
         lboxFontClick(*list);
     }
     rebuildRecentMenus();
+    // Said now, while the user is there to read it, and again at the close.
+    app::Settings added;
+    added.kanjiList = batch.kanji;
+    added.ankList = batch.ank;
+    sayIfUnstorable(app::unstorableFonts(added));
 }
 
 void MainWindow::mruFontRecentFile(const QString& path) {
