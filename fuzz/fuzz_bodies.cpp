@@ -465,10 +465,15 @@ void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     wanted.size = options & 0x80 ? (options & 0x70) >> 2 : sizes[(options >> 4) & 3];
     wanted.face = (options & 0x40) && (options & 0x80) == 0 ? 1 : 0;
 
-    const app::FontSource probed = app::probeFontSource(source, wanted.face);
-    expect(!probed.ok || probed.faces > wanted.face, findings, "a face probed that the file does not have");
-    expect(std::is_sorted(probed.strikes.begin(), probed.strikes.end()), findings, "strikes out of order");
-
+    // Each input opens the font once: FreeType reads a BDF whole at every
+    // open, and that is most of the work. A low nibble of 0x0E probes the
+    // sizes instead of importing, as the font-making dialog does first.
+    if ((options & 0x0F) == 0x0E) {
+        const app::FontSource probed = app::probeFontSource(source, wanted.face);
+        expect(!probed.ok || probed.faces > wanted.face, findings, "a face probed that the file does not have");
+        expect(std::is_sorted(probed.strikes.begin(), probed.strikes.end()), findings, "strikes out of order");
+        return;
+    }
     const app::ImportResult result = app::importFont(source, wanted, QStringLiteral("FALLBACK"));
     if (!result.ok()) {
         expect(result.font.empty(), findings, "a failed import made a font");

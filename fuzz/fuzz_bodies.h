@@ -86,7 +86,7 @@ void runTextInput(std::span<const std::uint8_t> bytes, Findings& findings);
 void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings);
 
 // An options byte and a font file FreeType may read (BDF, PCF, TrueType,
-// Windows FNT), probed and imported as an ANK or a Kanji font.
+// Windows FNT), imported as an ANK or a Kanji font, or its sizes probed.
 void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings);
 
 // An argument vector (arguments ending at NUL bytes, the command first)

@@ -363,7 +363,7 @@ std::vector<Sample> importSeeds() {
     const std::vector<BdfGlyph> jis0208{{0x2121, 12, 0, 0, {}}, {0x3441, 12, 1, -1, kWide}, {0x7426, 12, 0, -2, kWide}};
     const std::vector<BdfGlyph> jis0201{{0x41, 6, 0, 0, kLetter}, {0xB1, 6, 0, 0, kLetter}, {0xDF, 6, -1, 0, kLetter}};
     // The options byte: 0 an ANK font of the only strike, 0x0F a Kanji font,
-    // 0x10-0x30 a size asked for.
+    // 0x0E the sizes probed, 0x10-0x30 a size asked for.
     const auto seed = [](std::uint8_t options, const std::string& file) {
         Bytes bytes{options};
         bytes.insert(bytes.end(), file.begin(), file.end());
@@ -376,13 +376,10 @@ std::vector<Sample> importSeeds() {
     Bytes fntSeed{0x10};
     fntSeed.insert(fntSeed.end(), fnt.begin(), fnt.end());
     return {
-        {"bdf-unicode-ank", seed(0x00, unicode)},
-        {"bdf-unicode-kanji", seed(0x0F, unicode)},
-        {"bdf-unicode-size-12", seed(0x20, unicode)},
-        {"bdf-jis0208-kanji", seed(0x0F, kanji)},
-        {"bdf-jis0208-ank", seed(0x00, kanji)},
-        {"bdf-jis0201-ank", seed(0x00, kana)},
-        {"fnt-ank", std::move(fntSeed)},
+        {"bdf-unicode-ank", seed(0x00, unicode)},     {"bdf-unicode-kanji", seed(0x0F, unicode)},
+        {"bdf-unicode-size-12", seed(0x20, unicode)}, {"bdf-unicode-probed", seed(0x0E, unicode)},
+        {"bdf-jis0208-kanji", seed(0x0F, kanji)},     {"bdf-jis0208-ank", seed(0x00, kanji)},
+        {"bdf-jis0201-ank", seed(0x00, kana)},        {"fnt-ank", std::move(fntSeed)},
     };
 }
 

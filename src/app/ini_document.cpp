@@ -176,6 +176,28 @@ bool IniDocument::canHold(QAnyStringView value) {
     });
 }
 
+void IniWriter::section(QAnyStringView name) {
+    if (!out_.isEmpty()) out_ += SI_NEWLINE_A;
+    out_ += '[';
+    out_ += Utf8(name).get();
+    out_ += ']';
+    out_ += SI_NEWLINE_A;
+}
+
+bool IniWriter::value(QAnyStringView key, QAnyStringView value) {
+    if (!IniDocument::canHold(value)) return false;
+    const Utf8 bytes(value);
+    const QByteArrayView text(bytes.get());
+    out_ += Utf8(key).get();
+    out_ += '=';
+    const bool quoted = needsQuotes(text);
+    if (quoted) out_ += '"';
+    out_ += text;
+    if (quoted) out_ += '"';
+    out_ += SI_NEWLINE_A;
+    return true;
+}
+
 std::optional<qint64> IniDocument::parseInteger(QStringView text) {
     qsizetype i = 0;
     const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');

@@ -65,4 +65,22 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// An INI text written line by line, laid out as IniDocument::serialize lays
+// out a document: for a file written whole and in order (the settings file at
+// every close), without building a document that would only be written out.
+// Sections and keys are taken as given; the caller names each once.
+class IniWriter {
+public:
+    // "[name]", after a blank line unless it is the first.
+    void section(QAnyStringView name);
+    // "key=value" in the section last begun, the value in quotes where the
+    // reader would otherwise trim it. False, writing nothing, for a value that
+    // cannot stand on one line (IniDocument::canHold).
+    bool value(QAnyStringView key, QAnyStringView value);
+    const QByteArray& text() const { return out_; }
+
+private:
+    QByteArray out_;
+};
+
 }  // namespace dotscope::app

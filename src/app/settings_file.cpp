@@ -258,35 +258,39 @@ Settings parseSettings(QByteArrayView bytes) {
 }
 
 QByteArray serializeSettings(const Settings& s) {
-    IniDocument ini;
+    // Written line by line in the order of the file: every section and key
+    // once, laid out as IniDocument::serialize lays out a document.
+    IniWriter ini;
     for (const auto& list : kFontLists) {
-        const QStringView section(list.name);
+        ini.section(QStringView(list.name));
         // An entry the file cannot hold is dropped so that "count" stays true.
         QStringList stored;
         for (const QString& path : s.*list.member) {
             const QString value = TFName::toStored(path);
             if (IniDocument::canHold(value)) stored.append(value);
         }
-        ini.setValue(section, u"count", QByteArray::number(stored.size()));
-        for (qsizetype i = 0; i < stored.size(); ++i) ini.setValue(section, QByteArray::number(i), stored[i]);
+        ini.value(u"count", QByteArray::number(stored.size()));
+        for (qsizetype i = 0; i < stored.size(); ++i) ini.value(QByteArray::number(i), stored[i]);
     }
 
     // A value the file cannot hold is not written, so it reads back as its default.
-    const QStringView property(u"property");
-    for (const auto& k : kPropertyKeys) ini.setValue(property, QStringView(k.key), writtenProperty(k, s));
+    ini.section(u"property");
+    for (const auto& k : kPropertyKeys) ini.value(QStringView(k.key), writtenProperty(k, s));
 
     for (const auto& window : kPlacements) {
-        const QStringView section(window.name);
-        ini.addSection(section);
+        ini.section(QStringView(window.name));
         const WindowPlacement& placement = s.*window.member;
         for (const auto& k : kPlacementKeys)
-            if (const auto v = placement.*k.member) ini.setValue(section, QStringView(k.key), QByteArray::number(*v));
+            if (const auto v = placement.*k.member) ini.value(QStringView(k.key), QByteArray::number(*v));
         // Only when it holds, so that the files of a window never maximised stay as they always were.
-        if (window.maximizable && placement.maximized) ini.setValue(section, QStringView(kMaximizedKey), u"1");
+        if (window.maximizable && placement.maximized) ini.value(QStringView(kMaximizedKey), u"1");
     }
 
-    for (const auto& recent : kRecentLists) (s.*recent.member).save(ini, name(recent.name));
-    return ini.serialize();
+    for (const auto& recent : kRecentLists) {
+        ini.section(QStringView(recent.name));
+        (s.*recent.member).save(ini);
+    }
+    return ini.text();
 }
 
 QStringList unstorableFonts(const Settings& settings) {
