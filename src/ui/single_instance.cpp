@@ -72,10 +72,10 @@ SingleInstance::Claim SingleInstance::claim(const QStringList& arguments) {
     }
     if (lock_.error() != QLockFile::LockFailedError) {
         // No lock can be made there; a program that could make one may still
-        // be listening.
-        return handOver(files) ? Claim::handedOver : Claim::alone;
+        // be listening, and it would be so now, not in a while.
+        return handOver(files, false) ? Claim::handedOver : Claim::alone;
     }
-    if (handOver(files)) return Claim::handedOver;
+    if (handOver(files, true)) return Claim::handedOver;
     // The holder may have ended between the two steps.
     if (lock_.tryLock(0)) {
         listen();
@@ -124,10 +124,10 @@ void SingleInstance::takeConnection() {
     }
 }
 
-bool SingleInstance::handOver(const QStringList& files) {
+bool SingleInstance::handOver(const QStringList& files, bool patient) {
     const QString name = serverNameFor(settingsFile_);
     QLocalSocket socket;
-    const QDeadlineTimer connecting(kConnectMs);
+    const QDeadlineTimer connecting(patient ? kConnectMs : 0);
     for (;;) {
         socket.connectToServer(name);
         if (socket.waitForConnected(500)) break;

@@ -49,7 +49,8 @@ Q_SIGNALS:
 private:
     void listen();
     void takeConnection();
-    bool handOver(const QStringList& files);
+    // patient: the holder of the lock may still be on its way to listening.
+    bool handOver(const QStringList& files, bool patient);
 
     QString settingsFile_;
     QLockFile lock_;
