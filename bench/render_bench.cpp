@@ -105,7 +105,7 @@ void composeScreen(benchmark::State& state, bool inverted) {
     lcd::Bitmap image;
     lcd::renderLcdImage(image, lines, {&kanji16(), &ank8x16()}, lcd::ViewState{});
     lcd::Bitmap view(615, 615);
-    const lcd::ViewLook look{15, 15, 5, 0xFF0000, inverted};
+    const lcd::ViewLook look{15, 15, lcd::fixedOutlines(5), 0xFF0000, inverted};
     for (auto _ : state) {
         lcd::composeView(view, image, look);
         keep(view);

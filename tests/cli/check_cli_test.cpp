@@ -105,7 +105,7 @@ TEST_F(CheckCli, BadArgumentsAndInputsExitAsForRender) {
         {args({"-o", "x.png"}), cli::kExitBadArgument, "check does not know \"-o\""},
         {args({"--offset", "1,1"}), cli::kExitBadArgument, "--offset"},
         {args({"--gap-x", "two"}), cli::kExitBadArgument, "two"},
-        {args({"--frame", "100x100"}), cli::kExitBadArgument, "100x100"},
+        {args({"--frame", "601x100"}), cli::kExitBadArgument, "601x100"},
         {args({"--text"}), cli::kExitBadArgument, "--text needs a value"},
         {{QStringLiteral("check"), QStringLiteral("--kanji"), p("missing.fnt")}, cli::kExitBadInput, "missing.fnt"},
         {{QStringLiteral("check"), QStringLiteral("--kanji"), p("a.fnt")}, cli::kExitBadInput, "ANK"},

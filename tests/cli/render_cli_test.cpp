@@ -76,9 +76,26 @@ TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
         {{QStringLiteral("render"), QStringLiteral("--bogus"), QStringLiteral("-o"), p("x.png")}, "--bogus"},
         {{QStringLiteral("render"), QStringLiteral("--gap-x"), QStringLiteral("two"), QStringLiteral("-o"), p("x.png")},
          "two"},
-        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("100x100"), QStringLiteral("-o"),
+        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("100x0"), QStringLiteral("-o"),
           p("x.png")},
-         "100x100"},
+         "100x0"},
+        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("96x64 name"), QStringLiteral("-o"),
+          p("x.png")},
+         "96x64 name"},
+        {{QStringLiteral("render"), QStringLiteral("--scale"), QStringLiteral("9"), QStringLiteral("-o"), p("x.png")},
+         "--scale"},
+        {{QStringLiteral("render"), QStringLiteral("--crop"), QStringLiteral("frame"), QStringLiteral("-o"), p("x.png")},
+         "--crop"},
+        {{QStringLiteral("render"), QStringLiteral("--view"), QStringLiteral("3000x10"), QStringLiteral("--scale"),
+          QStringLiteral("8"), QStringLiteral("-o"), p("x.png")},
+         "--scale"},
+        {{QStringLiteral("framebuffer"), QStringLiteral("--frame"), QStringLiteral("off"), QStringLiteral("--layout"),
+          QStringLiteral("rows"), QStringLiteral("-o"), p("x.png")},
+         "--frame"},
+        {{QStringLiteral("framebuffer"), QStringLiteral("-o"), p("x.png")}, "--layout"},
+        {{QStringLiteral("framebuffer"), QStringLiteral("--layout"), QStringLiteral("rows"), QStringLiteral("--c-array"),
+          QStringLiteral("2fb"), QStringLiteral("-o"), p("x.png")},
+         "2fb"},
         {{QStringLiteral("render"), QStringLiteral("--zenkaku-color"), QStringLiteral("red"), QStringLiteral("-o"),
           p("x.png")},
          "red"},
@@ -116,14 +133,23 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
               "      --tab-count N                 default 4\n"
               "      --zenkaku-color #RRGGBB       default #FF00FF\n"
               "      --hankaku-color #RRGGBB       default #0000FF\n"
-              "      --frame MODE                  128x64 128x128 128x160 160x128 240x320 320x240 128x64+128 all off;\n"
-              "                                    default 320x240\n"
+              "      --frame MODE                  128x64 128x128 128x160 160x128 240x320 320x240 128x64+128 all off,\n"
+              "                                    or WxH (1 to 600 each); default 320x240\n"
+              "      --fit-limits                  the limits follow the panel of --frame: W and H for a W x H panel\n"
               "      --frame-color #RRGGBB         default #0000FF\n"
               "      --invert | --no-invert        default --invert\n"
               "      --offset X,Y                  default 15,15\n"
               "      --view WxH                    default: offset + 600 in each direction\n"
+              "      --crop panel|view             panel: the frame's outlines and what they enclose; default view\n"
+              "      --scale N                     N x N pixels a dot, 1 to 8\n"
+              "      --grid                        the dot grid, from --scale 4 up, as the window draws it\n"
               "      --image                       the bare 600 x 600 LCD image (no offset, frame or inversion)\n"
-              "  dotscope-render check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE]\n"
+              "  dotscope-render framebuffer [render options] --layout pages|rows [--c-array NAME] -o OUT\n"
+              "      --layout pages|rows           pages: a byte 8 dots of a column, LSB on top (SSD1306, SH1106, ST7565);\n"
+              "                                    rows: a row after another, MSB on the left\n"
+              "      --c-array NAME                a C header with the bytes as array NAME instead of the raw bytes\n"
+              "      the panel of --frame, one bit a dot (1: a dot of text), as raw bytes\n"
+              "  dotscope-render check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE] [--fit-limits]\n"
               "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]\n"
               "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"
               "      render's defaults; exit 3 when there is one\n"

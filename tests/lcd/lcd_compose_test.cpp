@@ -53,7 +53,7 @@ TEST(ComposeView, EachFrameModeDrawsItsOutlinesAtTheOffset) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         std::set<std::pair<int, int>> expected;
         for (auto [r, b] : c.corners) expected.merge(outline(15, 15, 15 + r, 15 + b));
-        EXPECT_EQ(inked(compose(white, {15, 15, c.mode, 0x0000FF, false})), expected);
+        EXPECT_EQ(inked(compose(white, {15, 15, lcd::fixedOutlines(c.mode), 0x0000FF, false})), expected);
     }
 }
 
@@ -61,7 +61,7 @@ TEST(ComposeView, TheImageSitsAtTheOffsetWithItsFirstTextColumnJustInsideTheFram
     Bitmap image(600, 600);
     image.at(1, 1) = lcd::pixelOf(0x00FF00);
     image.at(599, 599) = lcd::pixelOf(0x00FF00);
-    const auto view = compose(image, {15, 15, 0, 0xFF0000, false}, 700, 650);
+    const auto view = compose(image, {15, 15, lcd::fixedOutlines(0), 0xFF0000, false}, 700, 650);
     EXPECT_EQ(view.at(16, 16), lcd::pixelOf(0x00FF00));
     EXPECT_EQ(view.at(145, 81), lcd::pixelOf(0xFF0000));  // the far corner of the 128 x 64 outline
     EXPECT_EQ(view.at(614, 614), lcd::pixelOf(0x00FF00));
@@ -71,15 +71,15 @@ TEST(ComposeView, TheImageSitsAtTheOffsetWithItsFirstTextColumnJustInsideTheFram
 TEST(ComposeView, AFrameLineOverADotShowsTheAndOfBothColours) {
     Bitmap image(600, 600);
     image.at(0, 10) = lcd::pixelOf(0xFF00FF);  // magenta under the left frame line
-    const auto view = compose(image, {0, 0, 0, 0x00FFFF, false});
+    const auto view = compose(image, {0, 0, lcd::fixedOutlines(0), 0x00FFFF, false});
     EXPECT_EQ(view.at(0, 10), lcd::pixelOf(0x0000FF));  // yellow AND magenta = red
 }
 
 TEST(ComposeView, TheInvertedViewIsTheComplementOfTheNormalOne) {
     Bitmap image(600, 600);
     image.at(5, 5) = lcd::pixelOf(0xFF0000);
-    const auto normal = compose(image, {15, 15, 7, 0x0000FF, false});
-    const auto inverted = compose(image, {15, 15, 7, 0x0000FF, true});
+    const auto normal = compose(image, {15, 15, lcd::fixedOutlines(7), 0x0000FF, false});
+    const auto inverted = compose(image, {15, 15, lcd::fixedOutlines(7), 0x0000FF, true});
     for (std::size_t i = 0; i < normal.pixels.size(); ++i)
         ASSERT_EQ(inverted.pixels[i], normal.pixels[i] ^ lcd::kColourBits) << i;
     EXPECT_EQ(inverted.at(690, 690), lcd::pixelOf(0x000000));    // white shows black
@@ -120,12 +120,12 @@ TEST(ComposeView, EveryPixelIsTheReferencesWhereverTheImageLiesAndWhateverIsKnow
         lcd::ViewLook look;
         int width, height;
     } looks[] = {
-        {{15, 15, 5, 0x0000FF, true}, 615, 615},       {{15, 15, 7, 0x00FFFF, false}, 700, 650},
-        {{0, 0, 0, 0xFF0000, false}, 600, 600},        {{-10, 5, 6, 0x0000FF, true}, 700, 700},
-        {{-700, -700, 7, 0x0000FF, false}, 100, 100},  {{695, 695, 7, 0x0000FF, true}, 700, 700},
-        {{-595, 300, 4, 0xFF00FF, false}, 40, 800},    {{INT32_MAX - 10, 0, 7, 0x0000FF, true}, 50, 50},
-        {{INT32_MIN + 5, INT32_MIN + 5, 7, 0, false}, 50, 50}, {{-10, -10, 5, 0x0000FF, false}, 1, 1},
-        {{300, -590, 9, 0x0000FF, true}, 640, 20},
+        {{15, 15, lcd::fixedOutlines(5), 0x0000FF, true}, 615, 615},       {{15, 15, lcd::fixedOutlines(7), 0x00FFFF, false}, 700, 650},
+        {{0, 0, lcd::fixedOutlines(0), 0xFF0000, false}, 600, 600},        {{-10, 5, lcd::fixedOutlines(6), 0x0000FF, true}, 700, 700},
+        {{-700, -700, lcd::fixedOutlines(7), 0x0000FF, false}, 100, 100},  {{695, 695, lcd::fixedOutlines(7), 0x0000FF, true}, 700, 700},
+        {{-595, 300, lcd::fixedOutlines(4), 0xFF00FF, false}, 40, 800},    {{INT32_MAX - 10, 0, lcd::fixedOutlines(7), 0x0000FF, true}, 50, 50},
+        {{INT32_MIN + 5, INT32_MIN + 5, lcd::fixedOutlines(7), 0, false}, 50, 50}, {{-10, -10, lcd::fixedOutlines(5), 0x0000FF, false}, 1, 1},
+        {{300, -590, lcd::fixedOutlines(9), 0x0000FF, true}, 640, 20},
     };
     for (const auto& [what, image] : images)
         for (const auto& [look, w, h] : looks) {

@@ -70,7 +70,7 @@ TEST(ViewRules, TheLookIsTheStatesOffsetsFrameAndInversion) {
     const lcd::ViewLook look = lcd::lookOf(state);
     EXPECT_EQ(look.offsetX, -3);
     EXPECT_EQ(look.offsetY, 40);
-    EXPECT_EQ(look.eWakuMode, 6);
+    EXPECT_EQ(look.outlines, lcd::fixedOutlines(6));
     EXPECT_EQ(look.wakuColor, 0x00FF00u);
     EXPECT_FALSE(look.inverted);
 }
