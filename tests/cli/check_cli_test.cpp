@@ -65,6 +65,9 @@ TEST_F(CheckCli, OneLinePerProblemInTextOrderAndACountOnStandardError) {
     EXPECT_EQ(run.code, cli::kExitProblems);
     EXPECT_EQ(run.out, "1:3 U+20AC no-sjis\n3:9 U+6F22 outside-frame\n");
     EXPECT_EQ(run.err, "2 characters will not show as typed\n");
+    // Limits that follow the panel: the ninth Kanji starts past its 128th column and is not drawn at all.
+    run = runCli(args({"--text", p("text.txt").toUtf8().constData(), "--frame", "128x64", "--fit-limits"}));
+    EXPECT_EQ(run.out, "1:3 U+20AC no-sjis\n3:9 U+6F22 outside-limits\n");
 
     // The options say where characters land, and "off" checks no frame.
     run = runCli(args({"--text", p("text.txt").toUtf8().constData(), "--frame", "off", "--limit-x", "24", "--tab-count", "0"}));

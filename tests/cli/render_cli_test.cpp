@@ -4,6 +4,7 @@
 #include "app/lcd_refresh.h"
 #include "fontx/fontx_io.h"
 #include "lcd/glyph_table.h"
+#include "lcd/framebuffer.h"
 #include "lcd/lcd_compose.h"
 #include "support/bitmaps.h"
 #include "support/qt_text.h"
@@ -261,6 +262,100 @@ TEST_F(RenderCli, DefaultsAreAFirstRunsViewState) {
     const auto view = fromPng(p("v.png"));
     EXPECT_EQ(view.width, 615);  // offset 15 + 600
     EXPECT_EQ(view.pixels, expected.pixels);
+}
+
+// What the window's 「画像を保存...」 writes, from the command line: the panel's
+// outline and what it encloses, at a scale, with the grid.
+TEST_F(RenderCli, APanelCropAtAScaleIsTheKernelsPicture) {
+    struct Case {
+        QStringList frame;
+        int scale;
+        bool grid;
+        QSize size;
+    } cases[] = {
+        {{QStringLiteral("--frame"), QStringLiteral("96x40")}, 4, true, {99 * 4, 43 * 4}},
+        {{QStringLiteral("--frame"), QStringLiteral("128x64")}, 1, false, {131, 67}},
+        {{QStringLiteral("--frame"), QStringLiteral("all")}, 2, true, {323 * 2, 323 * 2}},
+        // No outline: the whole view, the offset and the image.
+        {{QStringLiteral("--frame"), QStringLiteral("off")}, 3, false, {615 * 3, 615 * 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame.join(QLatin1Char(' ')).toStdString());
+        QStringList args{QStringLiteral("render"), QStringLiteral("--kanji"), p("k.fnt"),
+                         QStringLiteral("--ank"),  p("a.fnt"),            QStringLiteral("--text"),
+                         p("text.txt"),            QStringLiteral("--crop"), QStringLiteral("panel"),
+                         QStringLiteral("--scale"), QString::number(c.scale), QStringLiteral("-o"),
+                         p("panel.png")};
+        args << c.frame;
+        if (c.grid) args << QStringLiteral("--grid");
+        const auto run = runCli(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+
+        lcd::ViewState state;
+        state.kanjiFontPath = (dir / "k.fnt").string();
+        state.ankFontPath = (dir / "a.fnt").string();
+        ASSERT_TRUE(lcd::chooseFrameNamed(state, c.frame[1].toStdString()));
+        state.magnification = c.scale;
+        state.dotGrid = c.grid;
+        fontx::FontCache cache;
+        lcd::Bitmap image;
+        const QStringList lines{QString::fromUtf8("漢A"), QStringLiteral("\tB")};
+        ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok());
+        const lcd::ViewLook look = lcd::lookOf(state);
+        const lcd::Bitmap expected = lcd::viewPicture(image, look, lcd::pictureArea(look, lcd::Crop::panel));
+        const auto written = fromPng(p("panel.png"));
+        EXPECT_EQ(QSize(written.width, written.height), c.size);
+        EXPECT_TRUE(test::sameBitmap(written, expected));
+        EXPECT_EQ(QImage(p("panel.png")).format(), QImage::Format_Indexed8);  // a palette PNG
+    }
+}
+
+// Limits that follow the panel: a character is drawn when its top-left corner
+// lies on the panel, so the 16-dot lines of a 40-dot panel are three, the third cut.
+TEST_F(RenderCli, FittedLimitsDrawWhatStartsOnThePanel) {
+    test::writeFile(dir / "lines.txt", std::string("A\nA\nA\nA\nAAAAAAAAAAAAAAAAAAA"));
+    const auto run = runCli({QStringLiteral("render"), QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"),
+                             p("lines.txt"), QStringLiteral("--frame"), QStringLiteral("96x40"),
+                             QStringLiteral("--fit-limits"), QStringLiteral("--limit-y"), QStringLiteral("500"),
+                             QStringLiteral("--image"), QStringLiteral("-o"), p("fit.png")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto image = fromPng(p("fit.png"));
+    const auto font = fontx::loadFont(dir / "a.fnt").font;
+    for (const int y : {1, 17, 33}) EXPECT_TRUE(test::glyphAt(image, *font, 'A', 1, y, 0xFF0000)) << y;
+    EXPECT_FALSE(test::glyphAt(image, *font, 'A', 1, 49, 0xFF0000));
+}
+
+// The bytes of the panel's memory, raw and as C, as the kernel packs them.
+TEST_F(RenderCli, TheFramebufferIsThePanelsDotsInEitherLayout) {
+    for (const char* layout : {"pages", "rows"}) {
+        SCOPED_TRACE(layout);
+        const QStringList common{QStringLiteral("framebuffer"), QStringLiteral("--ank"),    p("a.fnt"),
+                                 QStringLiteral("--text"),      p("text.txt"),            QStringLiteral("--frame"),
+                                 QStringLiteral("40x20"),       QStringLiteral("--layout"), QString::fromLatin1(layout),
+                                 QStringLiteral("--zenkaku-color"), QStringLiteral("#FFFFFF")};
+        ASSERT_EQ(runCli(common + QStringList{QStringLiteral("-o"), p("fb.bin")}).code, 0);
+        ASSERT_EQ(runCli(common + QStringList{QStringLiteral("--c-array"), QStringLiteral("panel"), QStringLiteral("-o"),
+                                              p("fb.h")})
+                      .code,
+                  0);
+        lcd::ViewState state;
+        ASSERT_TRUE(lcd::chooseFrameNamed(state, "40x20"));
+        const auto font = fontx::loadFont(dir / "a.fnt").font;
+        const QStringList lines{QString::fromUtf8("漢A"), QStringLiteral("\tB")};
+        const auto kind = std::string(layout) == "pages" ? lcd::FramebufferLayout::pages : lcd::FramebufferLayout::rows;
+        const auto expected = lcd::renderFramebuffer(app::shiftJisLines(lines), {nullptr, font.get()}, state, {40, 20}, kind);
+        EXPECT_EQ(expected.size(), kind == lcd::FramebufferLayout::pages ? 40u * 3 : 5u * 20);
+        QFile raw(p("fb.bin"));
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(raw.readAll(), QByteArray(reinterpret_cast<const char*>(expected.data()),
+                                            static_cast<qsizetype>(expected.size())));
+        QFile header(p("fb.h"));
+        ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+        const QByteArray text = header.readAll();
+        EXPECT_TRUE(text.startsWith("/* Framebuffer of a 40 x 20 panel, "));
+        const QByteArray define = "#define panel_SIZE " + QByteArray::number(static_cast<qulonglong>(expected.size()));
+        EXPECT_TRUE(text.contains(define));
+    }
 }
 
 TEST_F(RenderCli, TheBareImage) {
