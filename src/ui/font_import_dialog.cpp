@@ -259,6 +259,8 @@ void FontImportDialog::drawPreview() {
     lcd::ViewState framed = state_;
     framed.wakuOffsetX = kPreviewMargin;
     framed.wakuOffsetY = kPreviewMargin;
+    // One pixel a dot, whatever the LCD view's magnification: the preview is sized for that.
+    framed.magnification = 1;
     lcd::composeView(preview_, image, lcd::lookOf(framed));
     pbPreview_->setPixmap(QPixmap::fromImage(app::imageOf(preview_).copy()));
 }
