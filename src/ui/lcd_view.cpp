@@ -152,8 +152,10 @@ void LcdView::leaveEvent(QEvent* event) {
 }
 
 void LcdView::endDrag() {
+    const bool dragged = dragging_;
     pressed_ = false;
     dragging_ = false;
+    if (dragged) Q_EMIT dragEnded();
     if (handCursor_) {
         QGuiApplication::restoreOverrideCursor();
         handCursor_ = false;
@@ -166,6 +168,7 @@ LcdScrollArea::LcdScrollArea(LcdView* view, QWidget* parent) : QScrollArea(paren
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWidget(view);
+    connect(view, &LcdView::dragEnded, this, &LcdScrollArea::fitView);
     fitView();
 }
 
@@ -189,7 +192,8 @@ void LcdScrollArea::fitView() {
     if (down) room.rwidth() -= bar;
     if (!across && picture.width() > room.width()) room.rheight() -= bar;
     if (!down && picture.height() > room.height()) room.rwidth() -= bar;
-    view_->resize(picture.expandedTo(room));
+    const QSize size = picture.expandedTo(room);
+    view_->resize(view_->dragging() ? size.expandedTo(view_->size()) : size);
 }
 
 void LcdScrollArea::rescale(int before, int after) {

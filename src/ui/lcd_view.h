@@ -48,6 +48,8 @@ public:
 Q_SIGNALS:
     // A drag step: the offsets, in dots, at which the picture now goes.
     void dragged(QPoint offset);
+    // The button that dragged the picture is up, or the pointer has left.
+    void dragEnded();
     // The pointer is over the LCD image's pixel `pixel`, or, with none, has left the view.
     void pointerMoved(std::optional<QPoint> pixel);
 
@@ -86,7 +88,9 @@ public:
 
     // Gives the view its size for the magnification and offset in force:
     // the viewport at 1x (no scroll bars, as the view always was), else the
-    // picture's size, at least the room the viewport has.
+    // picture's size, at least the room the viewport has. During a drag it
+    // only grows: a view that shrank under the pointer could scroll, and the
+    // picture would jump.
     void fitView();
     // fitView for a new magnification, the dot at the viewport's top-left corner kept there.
     void rescale(int before, int after);
