@@ -121,7 +121,7 @@ void composeNormal(benchmark::State& state) { composeScreen(state, false); }
 void composeKeystroke(benchmark::State& state) {
     static const auto before = screenText(0);
     auto after = before;
-    after[2].insert(0, "W");
+    after[2] = "W" + after[2];
     lcd::Bitmap image;
     lcd::renderLcdImage(image, before, {&kanji16(), &ank8x16()}, lcd::ViewState{});
     const std::vector<lcd::ColumnSpan> ink(image.inkSpans().begin(), image.inkSpans().end());

@@ -106,7 +106,9 @@ TEST(CustomFrames, TheStoredFormIsWxHAndAnOptionalName) {
     for (const auto& c : cases) {
         const auto frame = lcd::parseCustomFrame(c.text);
         EXPECT_EQ(frame, c.frame) << c.text;
-        if (frame) EXPECT_EQ(lcd::parseCustomFrame(lcd::customFrameText(*frame)), frame) << c.text;
+        if (frame) {
+            EXPECT_EQ(lcd::parseCustomFrame(lcd::customFrameText(*frame)), frame) << c.text;
+        }
     }
     EXPECT_EQ(lcd::customFrameText({96, 64, ""}), "96x64");
     EXPECT_EQ(lcd::customFrameText({96, 64, "OLED"}), "96x64 OLED");
@@ -121,7 +123,7 @@ TEST(CustomFrames, TheyFollowTheFixedEntriesAsModesFromTen) {
         EXPECT_EQ(lcd::entryOfMode(state, mode), entry) << entry;
     }
     EXPECT_FALSE(lcd::modeOfEntry(state, 10));
-    for (std::uint8_t mode : {8, 9, 12, 255}) {
+    for (const std::uint8_t mode : std::initializer_list<std::uint8_t>{8, 9, 12, 255}) {
         EXPECT_FALSE(lcd::entryOfMode(state, mode)) << int{mode};
         EXPECT_FALSE(lcd::namesFrameEntry(state, mode)) << int{mode};
         EXPECT_TRUE(lcd::outlinesOf(state, mode).empty()) << int{mode};
