@@ -16,9 +16,17 @@ namespace {
 
 // render's options that decide where characters land, and --json.
 constexpr Option kOptions[] = {
-    kKanjiOption,  kAnkOption,    kTextOption,     kFrameOption,
-    kFitLimitsOption, kGapXOption,  kGapYOption,     kLimitXOption,
-    kLimitYOption, kTabCountOption, {.name = "--json", .kind = ValueKind::flag},
+    kKanjiOption,
+    kAnkOption,
+    kTextOption,
+    kFrameOption,
+    kFitLimitsOption,
+    kGapXOption,
+    kGapYOption,
+    kLimitXOption,
+    kLimitYOption,
+    kTabCountOption,
+    {.name = "--json", .kind = ValueKind::flag},
 };
 
 // The character as a JSON string. A lone surrogate cannot be written in UTF-8

@@ -165,7 +165,6 @@ std::optional<std::pair<int, int>> ParsedOptions::pair(const char* name) const {
     return std::pair{static_cast<int>(two->first), static_cast<int>(two->second)};
 }
 
-
 bool ParsedOptions::on(const char* name) const {
     const auto value = valueOf(name);
     if (!value) return false;
@@ -214,8 +213,8 @@ QString optionUsage(std::span<const Option> options) {
             QStringList names;
             for (const auto& mode : lcd::frameModes()) names << latin1(mode.name);
             names << latin1(lcd::kWakuOffName);
-            right = names.join(QLatin1Char(' ')) + QStringLiteral(",\nor WxH (1 to %1 each); ").arg(lcd::kMaxPanelSide) +
-                    right;
+            right = names.join(QLatin1Char(' ')) +
+                    QStringLiteral(",\nor WxH (1 to %1 each); ").arg(lcd::kMaxPanelSide) + right;
         }
         QString left = indent + spelt.join(QStringLiteral("  "));
         left = left.size() < indent.size() + 30 ? left.leftJustified(indent.size() + 30) : left + QStringLiteral("  ");

@@ -55,11 +55,12 @@ int framebuffer(Session& session, const QStringList& args) {
     if (outPath.isEmpty()) return session.fail(badArgument(QStringLiteral("framebuffer needs -o OUT")));
     const auto layoutName = options.text("--layout");
     if (!layoutName) return session.fail(badArgument(QStringLiteral("framebuffer needs --layout pages or rows")));
-    const auto layout =
-        *layoutName == QLatin1String("pages") ? lcd::FramebufferLayout::pages : lcd::FramebufferLayout::rows;
+    const auto layout = *layoutName == QLatin1String("pages") ? lcd::FramebufferLayout::pages
+                                                              : lcd::FramebufferLayout::rows;
     const lcd::ViewState state = layoutStateOf(options);
     const auto panel = lcd::panelSizeOf(lcd::chosenPanel(state));
-    if (!panel) return session.fail(badArgument(QStringLiteral("framebuffer needs a panel: --frame WxH or a frame's name")));
+    if (!panel)
+        return session.fail(badArgument(QStringLiteral("framebuffer needs a panel: --frame WxH or a frame's name")));
     ViewInputs inputs;
     if (auto f = loadViewInputs(options, inputs)) return session.fail(*f);
 
@@ -75,10 +76,8 @@ int framebuffer(Session& session, const QStringList& args) {
 
 }  // namespace
 
-const Command kFramebufferCommand{"framebuffer",
-                                  framebuffer,
-                                  "framebuffer [render options] --layout pages|rows [--c-array NAME] -o OUT",
-                                  kOwnOptions,
-                                  "      the panel of --frame, one bit a dot (1: a dot of text), as raw bytes\n"};
+const Command kFramebufferCommand{
+    "framebuffer", framebuffer, "framebuffer [render options] --layout pages|rows [--c-array NAME] -o OUT", kOwnOptions,
+    "      the panel of --frame, one bit a dot (1: a dot of text), as raw bytes\n"};
 
 }  // namespace dotscope::cli

@@ -90,9 +90,8 @@ int render(Session& session, const QStringList& args) {
     lcd::ViewLook look = lcd::lookOf(state);
     std::optional<lcd::PanelSize> viewDots;
     if (const auto view = options.pair("--view")) viewDots = lcd::PanelSize{view->first, view->second};
-    lcd::PictureArea area =
-        lcd::pictureArea(look, options.text("--crop") == QLatin1String("panel") ? lcd::Crop::panel : lcd::Crop::view,
-                         viewDots);
+    lcd::PictureArea area = lcd::pictureArea(
+        look, options.text("--crop") == QLatin1String("panel") ? lcd::Crop::panel : lcd::Crop::view, viewDots);
     if (options.on("--image")) {
         // The image itself, as a view without offset, frame or inversion shows it.
         look = {0, 0, {}, state.wakuColor, false, look.magnification, look.grid};

@@ -113,7 +113,8 @@ std::optional<CustomFrame> parseCustomFrame(std::string_view text) {
     if (x == std::string_view::npos) return std::nullopt;
     const std::size_t space = text.find(' ', x);
     const auto width = side(text.substr(0, x));
-    const auto height = side(text.substr(x + 1, space == std::string_view::npos ? std::string_view::npos : space - x - 1));
+    const auto height = side(
+        text.substr(x + 1, space == std::string_view::npos ? std::string_view::npos : space - x - 1));
     if (!width || !height) return std::nullopt;
     CustomFrame frame{*width, *height, {}};
     if (space != std::string_view::npos) {

@@ -115,7 +115,8 @@ void MainWindow::applySettings(const app::Settings& s) {
 
     // The view state as stored; the fonts in use are those the replayed
     // selections below give.
-    const auto listed = lcd::modeOfEntry(view_, static_cast<std::size_t>(std::max(0, toolBar_->frameList().currentIndex())));
+    const auto listed = lcd::modeOfEntry(view_,
+                                         static_cast<std::size_t>(std::max(0, toolBar_->frameList().currentIndex())));
     view_ = s.view;
     showGaps();
     // A mode that names no entry (9: the frame was off) leaves the list as it is.

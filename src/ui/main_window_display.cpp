@@ -80,8 +80,9 @@ void MainWindow::frameMenuRequested(int entry, QPoint global) {
     // Only the user's own sizes can go.
     if (entry < 0 || !mode || *mode < lcd::kFirstCustomMode) return;
     frameMenuEntry_ = entry;
-    action("mnFrameDelete")->setText(
-        QStringLiteral("「%1」を削除").arg(QString::fromStdString(lcd::entryCaption(view_, static_cast<std::size_t>(entry)))));
+    action("mnFrameDelete")
+        ->setText(QStringLiteral("「%1」を削除")
+                      .arg(QString::fromStdString(lcd::entryCaption(view_, static_cast<std::size_t>(entry)))));
     toolBar_->frameList().hidePopup();
     pmnFrame_->popup(global);
 }
@@ -102,7 +103,8 @@ void MainWindow::showViewMarks() {
         const QSignalBlocker blocker(mark);
         mark->setChecked(m == current);
     }
-    for (auto [name, on] : {std::pair{"mnDotGrid", view_.dotGrid}, std::pair{"mnWakuLimits", view_.limitsFollowFrame}}) {
+    for (auto [name, on] :
+         {std::pair{"mnDotGrid", view_.dotGrid}, std::pair{"mnWakuLimits", view_.limitsFollowFrame}}) {
         const QSignalBlocker blocker(action(name));
         action(name)->setChecked(on);
     }

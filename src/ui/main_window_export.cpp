@@ -86,21 +86,21 @@ void MainWindow::mnSaveFramebufferClick(int) {
     request.startDir = besideExe(app::pathDir(oLastOpenTextFile_));
     const SaveChoice choice = prompts_.saveFileChoice(this, request);
     if (choice.file.isEmpty()) return;
-    const FramebufferForm& form =
-        kFramebufferForms[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(choice.filterIndex, 0)), 0,
-                                                  std::size(kFramebufferForms) - 1)];
+    const FramebufferForm& form = kFramebufferForms[std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::max(choice.filterIndex, 0)), 0, std::size(kFramebufferForms) - 1)];
 
     const app::ViewFonts fonts = app::openViewFonts(view_, fontCache_);
     if (!fonts.ok()) {
         reportError(fileErrorText(*fonts.error));
         return;
     }
-    const std::vector<std::uint8_t> bytes =
-        lcd::renderFramebuffer(documentLines(*memoTextIn_->document()), fonts.render(), view_, *panel, form.layout);
+    const std::vector<std::uint8_t> bytes = lcd::renderFramebuffer(documentLines(*memoTextIn_->document()),
+                                                                   fonts.render(), view_, *panel, form.layout);
     const QString name = withSuffix(choice.file, form.cArray ? QStringLiteral("h") : QStringLiteral("bin"));
-    const QByteArray out =
-        form.cArray ? app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel, form.layout)
-                    : QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    const QByteArray out = form.cArray
+                               ? app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel, form.layout)
+                               : QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                            static_cast<qsizetype>(bytes.size()));
     if (const auto error = app::writeFileAtomically(name, out))
         notice(QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(*error));
 }

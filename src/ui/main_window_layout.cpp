@@ -96,7 +96,8 @@ const MenuEntry kMagnifyMenu[] = {
     {"mnMagnify8", "8×", Kind::check, 8, &W::mnMagnifyClick},
     {"sepMagnify", "", Kind::separator},
     // Ctrl+= beside Ctrl++: the plus needs Shift on most keyboards.
-    {"mnMagnifyIn", "拡大する", Kind::command, 1, &W::mnMagnifyStepClick, Picture::none, QKeySequence::ZoomIn, "Ctrl+="},
+    {"mnMagnifyIn", "拡大する", Kind::command, 1, &W::mnMagnifyStepClick, Picture::none, QKeySequence::ZoomIn,
+     "Ctrl+="},
     {"mnMagnifyOut", "縮小する", Kind::command, -1, &W::mnMagnifyStepClick, Picture::none, QKeySequence::ZoomOut},
 };
 

@@ -19,9 +19,9 @@ enum class Answer { ok, cancel, yes, no };
 
 struct FileRequest {
     QString title;
-    QString filter;      // "text|patterns|text|patterns", pairs as the open dialog lists them
-    QString startDir;    // empty: the dialog's own choice
-    QString presetName;  // the name box's first content
+    QString filter;       // "text|patterns|text|patterns", pairs as the open dialog lists them
+    QString startDir;     // empty: the dialog's own choice
+    QString presetName;   // the name box's first content
     int filterIndex = 0;  // the filter a save dialog starts on, counted from 0
 };
 

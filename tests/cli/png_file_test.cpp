@@ -28,8 +28,8 @@ TEST(PngFile, PicturesReadBackWithTheFewestBitsAPixel) {
         int colours;
         int bitDepth;
         int colourType;  // 3 palette, 2 RGB
-    } cases[] = {{1, 1, 3}, {2, 1, 3}, {3, 2, 3}, {4, 2, 3}, {5, 4, 3}, {16, 4, 3},
-                 {17, 8, 3}, {256, 8, 3}, {257, 8, 2}, {3000, 8, 2}};
+    } cases[] = {{1, 1, 3},  {2, 1, 3},  {3, 2, 3},   {4, 2, 3},   {5, 4, 3},
+                 {16, 4, 3}, {17, 8, 3}, {256, 8, 3}, {257, 8, 2}, {3000, 8, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.colours) + " colours");
         const lcd::Bitmap expected = picture(c.colours, 613, 17);

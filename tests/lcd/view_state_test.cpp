@@ -8,8 +8,8 @@
 #include <climits>
 #include <initializer_list>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace dotscope {
 namespace {
@@ -99,9 +99,16 @@ TEST(CustomFrames, TheStoredFormIsWxHAndAnOptionalName) {
         {"240x135 ST7789 board", lcd::CustomFrame{240, 135, "ST7789 board"}},
         {"1X600  padded ", lcd::CustomFrame{1, 600, "padded"}},
         {"296x128 ", lcd::CustomFrame{296, 128, ""}},
-        {"0x64", std::nullopt},   {"601x64", std::nullopt}, {"96x", std::nullopt},   {"x64", std::nullopt},
-        {"+96x64", std::nullopt}, {"96x64x", std::nullopt}, {" 96x64", std::nullopt}, {"96 x 64", std::nullopt},
-        {"0096x64", std::nullopt}, {"", std::nullopt},
+        {"0x64", std::nullopt},
+        {"601x64", std::nullopt},
+        {"96x", std::nullopt},
+        {"x64", std::nullopt},
+        {"+96x64", std::nullopt},
+        {"96x64x", std::nullopt},
+        {" 96x64", std::nullopt},
+        {"96 x 64", std::nullopt},
+        {"0096x64", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto frame = lcd::parseCustomFrame(c.text);

@@ -310,9 +310,17 @@ TEST_F(LcdViewTest, TheExportedPictureIsTheCommandLinesPixelForPixel) {
     action("mnSaveImage")->trigger();
     action("mnSaveImage")->trigger();  // 1x, the name without an extension
     ASSERT_TRUE(prompts.notices.empty());
-    const QStringList common{QStringLiteral("render"), QStringLiteral("--kanji"), k, QStringLiteral("--ank"), a,
-                             QStringLiteral("--text"), path("text.txt"), QStringLiteral("--frame"),
-                             QStringLiteral("128x64"), QStringLiteral("--crop"), QStringLiteral("panel")};
+    const QStringList common{QStringLiteral("render"),
+                             QStringLiteral("--kanji"),
+                             k,
+                             QStringLiteral("--ank"),
+                             a,
+                             QStringLiteral("--text"),
+                             path("text.txt"),
+                             QStringLiteral("--frame"),
+                             QStringLiteral("128x64"),
+                             QStringLiteral("--crop"),
+                             QStringLiteral("panel")};
     ASSERT_EQ(runCli(common + QStringList{QStringLiteral("--scale"), QStringLiteral("4"), QStringLiteral("--grid"),
                                           QStringLiteral("-o"), path("cli4.png")}),
               0);
@@ -348,15 +356,22 @@ TEST_F(LcdViewTest, TheFramebufferIsTheCommandLinesBytes) {
     action("mnSaveFramebuffer")->trigger();
     ASSERT_TRUE(prompts.notices.empty());
     EXPECT_EQ(prompts.saveRequests.front().title, utf8("フレームバッファを保存 (40 x 20 ドット)"));
-    const QStringList common{QStringLiteral("framebuffer"), QStringLiteral("--kanji"), k, QStringLiteral("--ank"), a,
-                             QStringLiteral("--text"), path("text.txt"), QStringLiteral("--frame"),
+    const QStringList common{QStringLiteral("framebuffer"),
+                             QStringLiteral("--kanji"),
+                             k,
+                             QStringLiteral("--ank"),
+                             a,
+                             QStringLiteral("--text"),
+                             path("text.txt"),
+                             QStringLiteral("--frame"),
                              QStringLiteral("40x20")};
     ASSERT_EQ(runCli(common + QStringList{QStringLiteral("--layout"), QStringLiteral("pages"), QStringLiteral("-o"),
                                           path("cli.bin")}),
               0);
-    ASSERT_EQ(runCli(common + QStringList{QStringLiteral("--layout"), QStringLiteral("rows"), QStringLiteral("--c-array"),
-                                          QStringLiteral("panel"), QStringLiteral("-o"), path("cli.h")}),
-              0);
+    ASSERT_EQ(
+        runCli(common + QStringList{QStringLiteral("--layout"), QStringLiteral("rows"), QStringLiteral("--c-array"),
+                                    QStringLiteral("panel"), QStringLiteral("-o"), path("cli.h")}),
+        0);
     EXPECT_EQ(fileBytes(path("fb.bin")), fileBytes(path("cli.bin")));
     EXPECT_EQ(fileBytes(path("fb.bin")).size(), 40 * 3);
     EXPECT_EQ(fileBytes(path("panel.h")), fileBytes(path("cli.h")));  // the array named after the file

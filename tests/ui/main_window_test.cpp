@@ -90,9 +90,9 @@ TEST_F(MainWindowTest, ToolbarHoldsEveryControlInOrder) {
     const auto* frames = find<QComboBox>("cmbxWaku");
     QStringList items;
     for (int i = 0; i < frames->count(); ++i) items << frames->itemText(i);
-    EXPECT_EQ(items, (QStringList{utf8("128 x 64"), utf8("128 x 128"), utf8("128 x 160"), utf8("160 x 128"),
-                                  utf8("240 x 320"), utf8("320 x 240"), utf8("128 x (64, 128)"), utf8("全表示"),
-                                  utf8("サイズを追加...")}));
+    EXPECT_EQ(items,
+              (QStringList{utf8("128 x 64"), utf8("128 x 128"), utf8("128 x 160"), utf8("160 x 128"), utf8("240 x 320"),
+                           utf8("320 x 240"), utf8("128 x (64, 128)"), utf8("全表示"), utf8("サイズを追加...")}));
     EXPECT_EQ(frames->currentIndex(), 5);
 }
 
@@ -113,9 +113,8 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
           utf8("フレームバッファを保存..."), utf8("—"), utf8("終了(&X)"), utf8("—")}},
         {"Show1",
          {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("> 拡大"), utf8("[ ] ドットの格子"),
-          utf8("[ ] 描画範囲を枠に合わせる"), utf8("--------"),
-          utf8("[x] Zoom機能[On/Off]"), utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"),
-          utf8("デフォルト・テキストに戻す")}},
+          utf8("[ ] 描画範囲を枠に合わせる"), utf8("--------"), utf8("[x] Zoom機能[On/Off]"),
+          utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"), utf8("デフォルト・テキストに戻す")}},
         {"mnMagnify",
          {utf8("[x] 1×"), utf8("[ ] 2×"), utf8("[ ] 3×"), utf8("[ ] 4×"), utf8("[ ] 6×"), utf8("[ ] 8×"), utf8("—"),
           utf8("拡大する"), utf8("縮小する")}},
