@@ -217,6 +217,25 @@ ViewInput takeViewState(std::span<const std::uint8_t> bytes) {
     s.wakuInvert = ((look & 0x10) != 0) != kDefaults.wakuInvert;
     s.wakuOn = ((look & 0x20) != 0) != kDefaults.wakuOn;
     out.choice = static_cast<std::uint8_t>(in.take(1));
+    // The magnified view (1 to 8, as --scale takes it), its grid, limits that
+    // follow the panel, and a panel of the user's own (mode 10) of 1 to 600
+    // dots a side, chosen while the frame shows another mode or none.
+    const std::uint32_t scale = in.take(1);
+    s.magnification = static_cast<int>(scale & 0x07) + 1;
+    s.dotGrid = (scale & 0x08) != 0;
+    s.limitsFollowFrame = (scale & 0x10) != 0;
+    const std::uint32_t width = in.take(2);
+    const std::uint32_t height = in.take(2);
+    if (width != 0)
+        s.customFrames.push_back({static_cast<int>(1 + (width - 1) % lcd::kMaxPanelSide),
+                                  static_cast<int>(1 + height % lcd::kMaxPanelSide),
+                                  {}});
+    if (lcd::namesFrameEntry(s, s.eWakuMode))
+        s.frameChoice = s.eWakuMode;
+    else if ((scale & 0x20) != 0 && !s.customFrames.empty())
+        s.frameChoice = lcd::kFirstCustomMode;
+    else
+        s.frameChoice = kDefaults.frameChoice;
     s.fontDispColors.zenkakuColor = kZenkakuColour;
     s.fontDispColors.hankakuColor = kHankakuColour;
     out.rest = bytes.subspan(std::min(bytes.size(), kViewPrefixSize));
@@ -240,6 +259,16 @@ std::vector<std::uint8_t> viewPrefix(const lcd::ViewState& state, std::uint8_t c
                 (state.wakuOn != kDefaults.wakuOn ? 0x20u : 0u),
             1);
     out.put(choice, 1);
+    const bool customChosen = state.frameChoice == lcd::kFirstCustomMode && !lcd::namesFrameEntry(state, state.eWakuMode);
+    out.put(static_cast<std::uint32_t>(r::kMagnification.nearest(state.magnification) - 1) |
+                (state.dotGrid ? 0x08u : 0u) | (state.limitsFollowFrame ? 0x10u : 0u) | (customChosen ? 0x20u : 0u),
+            1);
+    if (state.customFrames.empty()) {
+        out.put(0, 4);
+    } else {
+        out.put(static_cast<std::uint32_t>(r::kPanelSide.nearest(state.customFrames[0].width)), 2);
+        out.put(static_cast<std::uint32_t>(r::kPanelSide.nearest(state.customFrames[0].height) - 1), 2);
+    }
     return std::move(out.bytes);
 }
 
@@ -309,12 +338,18 @@ lcd::Bitmap& keptImage() {
     return image;
 }
 
-// The view composed small: its corner and size against the offsets is what
-// there is to get wrong, not its area.
-void composeSmallView(const lcd::Bitmap& image, const lcd::ViewState& state) {
+// The view composed small, at the corner of the picture the choice crops: its
+// corner and size against the offsets, the outlines and the magnification is
+// what there is to get wrong, not its area. Every magnification dotscope-render's
+// --scale takes, not only the window's steps.
+void composeSmallView(const lcd::Bitmap& image, const lcd::ViewState& state, std::uint8_t choice, Findings& findings) {
     static lcd::Bitmap view(47, 31);
-    lcd::composeView(view, image,
-                     {state.wakuOffsetX, state.wakuOffsetY, state.eWakuMode, state.wakuColor, state.wakuInvert});
+    lcd::ViewLook look = lcd::lookOf(state);
+    look.magnification = state.magnification;
+    look.grid = lcd::gridShown(state.magnification, state.dotGrid);
+    const auto area = lcd::pictureArea(look, choice & 0x80 ? lcd::Crop::panel : lcd::Crop::view);
+    expect(area.width > 0 && area.height > 0, findings, "a picture of no size");
+    lcd::composeView(view, image, look, area.left * look.magnification, area.top * look.magnification);
 }
 
 }  // namespace
@@ -345,7 +380,7 @@ void runFontxInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     lcd::Bitmap& image = keptImage();
     lcd::renderLcdImage(image, fixedText(), fonts, input.state);
     expectRendering(image, findings, role);
-    composeSmallView(image, input.state);
+    composeSmallView(image, input.state, input.choice, findings);
 }
 
 void runTextInput(std::span<const std::uint8_t> bytes, Findings& findings) {
@@ -388,7 +423,7 @@ void runTextInput(std::span<const std::uint8_t> bytes, Findings& findings) {
 
     // The finder over the whole text, counted, and over a window of it, as the
     // text box asks for the lines it shows: all three must agree.
-    app::ProblemFinder finder(fonts, input.state, lcd::outlinesOf(input.state.eWakuMode));
+    app::ProblemFinder finder(fonts, input.state, lcd::chosenPanel(input.state));
     const std::vector<app::Problem> all = finder.checkText(lines);
     expect(finder.countProblems(app::textLines(lines)) == all.size(), findings,
            "the problem count differs from the problems listed");
@@ -562,7 +597,11 @@ void runCliInput(std::span<const std::uint8_t> bytes, Findings& findings) {
             }
             break;
         case cli::ValueKind::frame:
-            expect(!given || options.frame(o.name), findings, std::string(o.name) + " given but not read back");
+            if (given) {
+                lcd::ViewState chosen;
+                expect(lcd::chooseFrameNamed(chosen, options.text(o.name).value_or(QString()).toStdString()),
+                       findings, std::string(o.name) + " given but not read back");
+            }
             break;
         case cli::ValueKind::flag:
         case cli::ValueKind::onOff:
@@ -572,12 +611,17 @@ void runCliInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     }
     // The view state render and check draw with: every number in the range
     // the settings file holds it to.
-    if (command == &cli::kRenderCommand || command == &cli::kCheckCommand) {
+    if (command == &cli::kRenderCommand || command == &cli::kCheckCommand || command == &cli::kFramebufferCommand) {
         namespace r = app::ranges;
         const lcd::ViewState s = cli::layoutStateOf(options);
         expect(r::kGap.holds(s.font_gapx) && r::kGap.holds(s.font_gapy) && r::kLimit.holds(s.limit_xp) &&
                    r::kLimit.holds(s.limit_yp) && r::kTabCount.holds(s.tab_count),
                findings, "a number of the view state outside its range");
+        for (const auto& frame : s.customFrames)
+            expect(r::kPanelSide.holds(frame.width) && r::kPanelSide.holds(frame.height), findings,
+                   "a panel's side outside its range");
+        if (const auto scale = options.integer("--scale"))
+            expect(r::kMagnification.holds(*scale), findings, "a scale outside its range");
         if (const auto offset = options.pair("--offset"))
             expect(r::kOffset.holds(offset->first) && r::kOffset.holds(offset->second), findings,
                    "an offset outside its range");

@@ -22,7 +22,7 @@ using Findings = std::vector<std::string>;
 // kViewPrefixSize bytes, held to the ranges the settings file and the command
 // line allow; missing bytes read as zero, and zero bytes give the program's
 // default state, so that a font or text file alone is a good input.
-inline constexpr std::size_t kViewPrefixSize = 22;
+inline constexpr std::size_t kViewPrefixSize = 27;
 
 struct ViewInput {
     lcd::ViewState state;

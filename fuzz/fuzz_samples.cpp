@@ -81,7 +81,22 @@ std::vector<std::pair<std::string, lcd::ViewState>> seedStates() {
     small.eWakuMode = 0;
     small.wakuInvert = false;
     small.wakuOn = false;
-    return {{"tight", tight}, {"wide", wide}, {"low", low}, {"small", small}};
+    // A panel of the user's own with the limits following it, magnified with the grid.
+    lcd::ViewState panel;
+    panel.customFrames = {{96, 40, {}}};
+    panel.eWakuMode = lcd::kFirstCustomMode;
+    panel.frameChoice = lcd::kFirstCustomMode;
+    panel.limitsFollowFrame = true;
+    panel.magnification = 8;
+    panel.dotGrid = true;
+    panel.font_gapx = 1;
+    // The same panel chosen while the frame is off, at a scale the window has no step for.
+    lcd::ViewState hidden = panel;
+    hidden.eWakuMode = lcd::kWakuOff;
+    hidden.wakuOn = false;
+    hidden.magnification = 5;
+    hidden.customFrames = {{600, 1, {}}};
+    return {{"tight", tight}, {"wide", wide}, {"low", low}, {"small", small}, {"panel", panel}, {"hidden", hidden}};
 }
 
 // A BDF font of a few glyphs: ASCII letters, a space, half-width katakana or
@@ -238,7 +253,11 @@ std::vector<Sample> sampleSettings() {
     full.oLastOpenFontFile = QStringLiteral(" spaced name.fnt ");
     full.selIdx_Kanji = 0;
     full.view.font_gapx = -2;
-    full.view.eWakuMode = 7;
+    full.view.eWakuMode = 11;
+    full.view.customFrames = {{96, 40, "OLED"}, {240, 135, ""}};
+    full.view.limitsFollowFrame = true;
+    full.view.magnification = 4;
+    full.view.dotGrid = true;
     full.view.wakuColor = 0x00123456;
     full.view.wakuInvert = false;
     full.view_text_fname = QStringLiteral("\"quoted\"");
@@ -274,7 +293,13 @@ std::vector<Sample> sampleSettings() {
         "[Form1]\r\n"
         "left=99999999999\r\n"
         "[property]\r\n"
-        "limit_xp=1\r\n";
+        "limit_xp=1\r\n"
+        "lcdMagnification=7\r\n"
+        "[custom_frames]\r\n"
+        "count=300\r\n"
+        "0=96x64 a name\r\n"
+        "1=0x0\r\n"
+        "245=8x8\r\n";
     return {
         {"written-by-the-program", Bytes(written.begin(), written.end())},
         {"stored-view-extremes", bytesOf("[property]\r\nfont_gapx=-255\r\nfont_gapy=255\r\ntab_count=1000\r\n"

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -64,6 +65,11 @@ auto pane() {
 static_assert(std::is_same_v<std::int32_t, int>, "the view state's numbers are read as ints");
 using Member = std::variant<Field<int>, Field<std::uint8_t>, Field<std::uint32_t>, Field<bool>, Field<QString>>;
 
+// Keys the program has always written are written whatever they hold. Keys
+// added since are written only when they differ from their defaults, so that
+// the file of a user who never touched them stays as it always was.
+enum class Written { always, unlessDefault };
+
 struct PropertyKey {
     const char16_t* key;
     Kind kind;
@@ -71,6 +77,7 @@ struct PropertyKey {
     // Where a number from the file is held (integer keys): one of the ranges
     // dotscope-render holds its options to as well.
     const ValueRange* range = nullptr;
+    Written written = Written::always;
 };
 
 using V = lcd::ViewState;
@@ -109,7 +116,15 @@ const PropertyKey kPropertyKeys[] = {
     {u"waku offset y", Kind::integer, view<&V::wakuOffsetY>(), &ranges::kOffset},
     {u"mnZoomOnOff", Kind::boolean, field<&Settings::mnZoomOnOff>()},
     {u"mnTextOpenWarn", Kind::boolean, field<&Settings::mnTextOpenWarn>()},
+    {u"mnWakuLimits", Kind::boolean, view<&V::limitsFollowFrame>(), nullptr, Written::unlessDefault},
+    {u"lcdMagnification", Kind::integer, view<&V::magnification>(), &ranges::kMagnification, Written::unlessDefault},
+    {u"mnDotGrid", Kind::boolean, view<&V::dotGrid>(), nullptr, Written::unlessDefault},
 };
+
+// The user's own panel sizes: "count", then "0", "1", ... each "WxH" or "WxH name".
+const char16_t kCustomFrames[] = u"custom_frames";
+// A mode that names no entry of the frame-size list, neither fixed, custom nor off.
+constexpr std::uint8_t kNoEntry = 8;
 
 struct FontListSection {
     const char16_t* name;
@@ -221,6 +236,39 @@ QString writtenProperty(const PropertyKey& k, const Settings& s) {
         k.member);
 }
 
+// Entries that are no size are dropped; a mode that named one of them names
+// no entry and falls back as any unknown mode does, and the modes of the
+// sizes after them move down with them, so that each names the size it named.
+void readCustomFrames(const IniDocument& ini, lcd::ViewState& view) {
+    const QStringView section(kCustomFrames);
+    const int count = readNumber(ini, section, u"count", ranges::kCustomFrameCount).value_or(0);
+    const int named = view.eWakuMode - lcd::kFirstCustomMode;  // the stored index eWakuMode names, if any
+    std::optional<std::uint8_t> moved;
+    for (int i = 0; i < count; ++i) {
+        const auto text = ini.value(section, QByteArray::number(i));
+        const auto frame = text ? lcd::parseCustomFrame(text->toStdString()) : std::nullopt;
+        if (!frame) continue;
+        if (i == named) moved = static_cast<std::uint8_t>(lcd::kFirstCustomMode + view.customFrames.size());
+        view.customFrames.push_back(*frame);
+    }
+    if (moved)
+        view.eWakuMode = *moved;
+    else if (named >= 0 && named < count && lcd::namesFrameEntry(view, view.eWakuMode))
+        view.eWakuMode = kNoEntry;  // it named an entry that was dropped, not the one now in its place
+    // The list shows the stored mode when it names an entry; otherwise it
+    // keeps its designed entry.
+    view.frameChoice = lcd::namesFrameEntry(view, view.eWakuMode) ? view.eWakuMode : lcd::ViewState{}.frameChoice;
+}
+
+void writeCustomFrames(IniWriter& ini, const lcd::ViewState& view) {
+    if (view.customFrames.empty()) return;
+    ini.section(QStringView(kCustomFrames));
+    const auto count = std::min(view.customFrames.size(), lcd::kMaxCustomFrames);
+    ini.value(u"count", QByteArray::number(count));
+    for (std::size_t i = 0; i < count; ++i)
+        ini.value(QByteArray::number(i), QString::fromStdString(lcd::customFrameText(view.customFrames[i])));
+}
+
 }  // namespace
 
 Settings parseSettings(QByteArrayView bytes) {
@@ -241,6 +289,7 @@ Settings parseSettings(QByteArrayView bytes) {
     const QStringView property(u"property");
     for (const auto& k : kPropertyKeys)
         if (const auto text = ini.value(property, QStringView(k.key))) readProperty(k, *text, s);
+    readCustomFrames(ini, s.view);
 
     for (const auto& window : kPlacements) {
         WindowPlacement& placement = s.*window.member;
@@ -275,7 +324,13 @@ QByteArray serializeSettings(const Settings& s) {
 
     // A value the file cannot hold is not written, so it reads back as its default.
     ini.section(u"property");
-    for (const auto& k : kPropertyKeys) ini.value(QStringView(k.key), writtenProperty(k, s));
+    const Settings defaults;
+    for (const auto& k : kPropertyKeys) {
+        const QString value = writtenProperty(k, s);
+        if (k.written == Written::unlessDefault && value == writtenProperty(k, defaults)) continue;
+        ini.value(QStringView(k.key), value);
+    }
+    writeCustomFrames(ini, s.view);
 
     for (const auto& window : kPlacements) {
         ini.section(QStringView(window.name));

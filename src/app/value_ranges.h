@@ -6,6 +6,8 @@
 // stays far from 2^31. The settings file takes the nearest bound for a value
 // outside its range; dotscope-render refuses one, naming the range.
 
+#include "lcd/view_state.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -38,6 +40,14 @@ inline constexpr ValueRange kWindowGeometry{-1'000'000, 1'000'000};
 inline constexpr ValueRange kPaneSize{0, 1'000'000};
 // A stored list position; -1 for none.
 inline constexpr ValueRange kListIndex{-1, 10'000'000};
+// Screen pixels a dot of the view, each way; dotscope-render's --scale too.
+// 600 dots at 8 make a picture of 4,800 pixels a side, which any PNG holds.
+inline constexpr ValueRange kMagnification{1, 8};
+// A side of a panel of the user's own, in dots: no panel is larger than the
+// LCD image it is drawn into.
+inline constexpr ValueRange kPanelSide{1, lcd::kMaxPanelSide};
+// How many panels of the user's own the file lists: each takes a mode byte.
+inline constexpr ValueRange kCustomFrameCount{0, static_cast<std::int32_t>(lcd::kMaxCustomFrames)};
 }  // namespace ranges
 
 }  // namespace dotscope::app

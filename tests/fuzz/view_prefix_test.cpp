@@ -12,8 +12,10 @@ namespace {
 
 // The fields the prefix carries, as they compare.
 auto fieldsOf(const lcd::ViewState& s) {
-    return std::tuple{s.font_gapx, s.font_gapy,   s.font_gapx_max, s.font_gapy_max, s.limit_xp,   s.limit_yp,
-                      s.tab_count, s.wakuOffsetX, s.wakuOffsetY,   s.eWakuMode,     s.wakuInvert, s.wakuOn};
+    return std::tuple{s.font_gapx,     s.font_gapy,    s.font_gapx_max,     s.font_gapy_max, s.limit_xp,
+                      s.limit_yp,      s.tab_count,    s.wakuOffsetX,       s.wakuOffsetY,   s.eWakuMode,
+                      s.wakuInvert,    s.wakuOn,       s.magnification,     s.dotGrid,       s.limitsFollowFrame,
+                      s.customFrames,  s.frameChoice};
 }
 
 TEST(ViewPrefix, ZeroBytesAndNoBytesGiveTheDefaultState) {
@@ -39,7 +41,10 @@ TEST(ViewPrefix, WrittenStateReadsBackAtEveryBound) {
     low.wakuOffsetX = r::kOffset.min;
     low.wakuOffsetY = r::kOffset.min;
     low.eWakuMode = 0;
+    low.frameChoice = 0;
     low.wakuInvert = false;
+    low.magnification = r::kMagnification.min;
+    low.customFrames = {{r::kPanelSide.min, r::kPanelSide.min, {}}};
     lcd::ViewState high;
     high.font_gapx = r::kGap.max;
     high.font_gapy = r::kGap.max;
@@ -52,11 +57,20 @@ TEST(ViewPrefix, WrittenStateReadsBackAtEveryBound) {
     high.wakuOffsetY = r::kOffset.max;
     high.eWakuMode = lcd::kWakuOff;
     high.wakuOn = false;
+    high.magnification = r::kMagnification.max;
+    high.dotGrid = true;
+    high.limitsFollowFrame = true;
+    high.customFrames = {{r::kPanelSide.max, r::kPanelSide.max, {}}};
+    high.frameChoice = lcd::kFirstCustomMode;
     lcd::ViewState odd;
     odd.font_gapx = -1;
     odd.tab_count = 3;
     odd.limit_xp = 0;
     odd.wakuOffsetY = -15;
+    odd.magnification = 5;
+    odd.customFrames = {{96, 40, {}}};
+    odd.eWakuMode = lcd::kFirstCustomMode;
+    odd.frameChoice = lcd::kFirstCustomMode;
     for (const auto& state : {low, high, odd}) {
         auto bytes = fuzz::viewPrefix(state, 0xA5);
         ASSERT_EQ(bytes.size(), fuzz::kViewPrefixSize);
@@ -80,6 +94,11 @@ TEST(ViewPrefix, AnyBytesGiveValuesInTheirRanges) {
         EXPECT_TRUE(r::kLimit.holds(s.limit_xp) && r::kLimit.holds(s.limit_yp)) << fill;
         EXPECT_TRUE(r::kOffset.holds(s.wakuOffsetX) && r::kOffset.holds(s.wakuOffsetY)) << fill;
         EXPECT_TRUE(r::kTabCount.holds(s.tab_count)) << fill;
+        EXPECT_TRUE(r::kMagnification.holds(s.magnification)) << fill;
+        for (const auto& frame : s.customFrames)
+            EXPECT_TRUE(r::kPanelSide.holds(frame.width) && r::kPanelSide.holds(frame.height)) << fill;
+        // The chosen panel is one the frame-size list shows, or the designed one.
+        EXPECT_TRUE(lcd::namesFrameEntry(s, s.frameChoice)) << fill;
     }
 }
 
