@@ -116,10 +116,13 @@ void SingleInstance::takeConnection() {
                 socket->abort();
                 return;
             }
-            Q_EMIT argumentsReceived(files);
+            // Answered before the files are opened: opening one may ask the
+            // user first (a text over an edited one), and the sender is not
+            // to take that wait for a program that does not answer.
             socket->write(&kAck, 1);
             socket->flush();
             socket->disconnectFromServer();
+            Q_EMIT argumentsReceived(files);
         });
     }
 }

@@ -76,20 +76,42 @@ TEST_F(TwoProgramsTest, SecondProgramHandsItsFilesToTheFirstAndEnds) {
     std::filesystem::create_directories(dir / "fonts");
     dotscope::test::writeFile(dir / "fonts" / "K16.FNT", dotscope::test::kanjiFont(16, 16, {{0x8140, 0x81FC}}));
     dotscope::test::writeFile(dir / "fonts" / "A8.FNT", dotscope::test::ankFont(8, 16));
+    dotscope::test::writeFile(dir / "fonts" / "menu.txt", std::string("MENU\n"));
+    // A text is opened without asking first, as the user has set it.
+    dotscope::test::writeFile(dir / "dotscope.ini", std::string("[property]\nmnTextOpenWarn=0\n"));
 
-    QProcess& first = start({}, QStringLiteral("HANDOVER"));
-    ASSERT_TRUE(waitForLock());
-    // Named relative to the second program's folder, which is not the first's.
-    QProcess& second = start({QStringLiteral("K16.FNT"), QStringLiteral("A8.FNT")}, {}, utf8(dir / "fonts"));
-    expectCleanEnd(second, "the second program");
-    // The first took the files as dropped ones, then closed and wrote its settings.
-    expectCleanEnd(first, "the first program");
-
-    const auto read = app::readSettingsFile(ini);
+    // The first takes the files as dropped ones, as it takes those of its own
+    // command line (a text only alone), then closes and writes its settings.
+    // They are named relative to the second program's folder, which is not the first's.
+    const auto handOver = [&](const QStringList& files) {
+        QProcess& first = start({}, QStringLiteral("HANDOVER"));
+        ASSERT_TRUE(waitForLock());
+        QProcess& second = start(files, {}, utf8(dir / "fonts"));
+        expectCleanEnd(second, "the second program");
+        expectCleanEnd(first, "the first program");
+    };
+    handOver({QStringLiteral("K16.FNT"), QStringLiteral("A8.FNT")});
+    auto read = app::readSettingsFile(ini);
     ASSERT_TRUE(read.existed);
     EXPECT_EQ(read.settings.kanjiList, QStringList{utf8(dir / "fonts" / "K16.FNT")});
     EXPECT_EQ(read.settings.ankList, QStringList{utf8(dir / "fonts" / "A8.FNT")});
+
+    handOver({QStringLiteral("menu.txt")});
+    read = app::readSettingsFile(ini);
+    EXPECT_EQ(read.settings.oLastOpenTextFile, utf8(dir / "fonts" / "menu.txt"));
+    EXPECT_EQ(read.settings.mruText.files(), QStringList{utf8(dir / "fonts" / "menu.txt")});
+    EXPECT_EQ(read.settings.kanjiList, QStringList{utf8(dir / "fonts" / "K16.FNT")});
     EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFileFor(ini))) << "the lock outlived its program";
+}
+
+// The running program asks before a text replaces the one shown; the second
+// is answered at once all the same, not taken for a program that hangs.
+TEST_F(TwoProgramsTest, SecondProgramEndsWhileTheFirstAsksTheUser) {
+    dotscope::test::writeFile(dir / "menu.txt", std::string("MENU\n"));
+    start({});
+    ASSERT_TRUE(waitForLock());
+    QProcess& second = start({QStringLiteral("menu.txt")});
+    expectCleanEnd(second, "the second program");
 }
 
 TEST_F(TwoProgramsTest, LockLeftByACrashedProgramIsTakenOver) {
