@@ -484,6 +484,13 @@ void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings) {
                r::kPaneSize.holds(panes.mmAttrKanji) && r::kPaneSize.holds(panes.lboxFontKanji) &&
                r::kPaneSize.holds(panes.lboxFontAnk) && placed(read.form1) && placed(read.fmZoom),
            findings, "a list position, pane size or window placement read outside its range");
+    expect(r::kMagnification.holds(v.magnification) && v.customFrames.size() <= lcd::kMaxCustomFrames &&
+               std::all_of(v.customFrames.begin(), v.customFrames.end(),
+                           [](const lcd::CustomFrame& f) {
+                               return r::kPanelSide.holds(f.width) && r::kPanelSide.holds(f.height);
+                           }) &&
+               lcd::namesFrameEntry(v, v.frameChoice),
+           findings, "a magnification or a panel of the user's own read outside its range");
 }
 
 void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings) {
