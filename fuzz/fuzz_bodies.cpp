@@ -259,7 +259,8 @@ std::vector<std::uint8_t> viewPrefix(const lcd::ViewState& state, std::uint8_t c
                 (state.wakuOn != kDefaults.wakuOn ? 0x20u : 0u),
             1);
     out.put(choice, 1);
-    const bool customChosen = state.frameChoice == lcd::kFirstCustomMode && !lcd::namesFrameEntry(state, state.eWakuMode);
+    const bool customChosen = state.frameChoice == lcd::kFirstCustomMode &&
+                              !lcd::namesFrameEntry(state, state.eWakuMode);
     out.put(static_cast<std::uint32_t>(r::kMagnification.nearest(state.magnification) - 1) |
                 (state.dotGrid ? 0x08u : 0u) | (state.limitsFollowFrame ? 0x10u : 0u) | (customChosen ? 0x20u : 0u),
             1);
@@ -606,8 +607,8 @@ void runCliInput(std::span<const std::uint8_t> bytes, Findings& findings) {
         case cli::ValueKind::frame:
             if (given) {
                 lcd::ViewState chosen;
-                expect(lcd::chooseFrameNamed(chosen, options.text(o.name).value_or(QString()).toStdString()),
-                       findings, std::string(o.name) + " given but not read back");
+                expect(lcd::chooseFrameNamed(chosen, options.text(o.name).value_or(QString()).toStdString()), findings,
+                       std::string(o.name) + " given but not read back");
             }
             break;
         case cli::ValueKind::flag:

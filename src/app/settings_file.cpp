@@ -135,7 +135,7 @@ const FontListSection kFontLists[] = {{u"ank_list", &Settings::ankList}, {u"kanj
 struct PlacementSection {
     const char16_t* name;  // the window's objectName
     WindowPlacement Settings::*member;
-    bool maximizable;      // "maximized=1", written only while it holds
+    bool maximizable;  // "maximized=1", written only while it holds
 };
 const PlacementSection kPlacements[] = {{u"Form1", &Settings::form1, true}, {u"fmZoom", &Settings::fmZoom, false}};
 const char16_t kMaximizedKey[] = u"maximized";

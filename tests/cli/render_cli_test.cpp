@@ -136,8 +136,12 @@ TEST_F(RenderCli, NumbersOutsideTheirRangeAndMalformedColoursExitOne) {
         long long max;
         bool pair;
     } numerics[] = {
-        {"--gap-x", -255, 255, false},         {"--gap-y", -255, 255, false},   {"--limit-x", -100000, 100000, false},
-        {"--limit-y", -100000, 100000, false}, {"--tab-count", 0, 1000, false}, {"--offset", -100000, 100000, true},
+        {"--gap-x", -255, 255, false},
+        {"--gap-y", -255, 255, false},
+        {"--limit-x", -100000, 100000, false},
+        {"--limit-y", -100000, 100000, false},
+        {"--tab-count", 0, 1000, false},
+        {"--offset", -100000, 100000, true},
         {"--scale", 1, 8, false},
     };
     const auto run = [&](const char* option, const QString& value) {
@@ -484,8 +488,8 @@ TEST_F(RenderCli, AShortWriteSaysWhy) {
     // into a kilobyte.
     small.rlim_cur = 1024;
     setrlimit(RLIMIT_FSIZE, &small);
-    const auto run =
-        runCli({QStringLiteral("render"), QStringLiteral("--scale"), QStringLiteral("8"), QStringLiteral("-o"), p("big.png")});
+    const auto run = runCli(
+        {QStringLiteral("render"), QStringLiteral("--scale"), QStringLiteral("8"), QStringLiteral("-o"), p("big.png")});
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old);
     EXPECT_EQ(run.code, cli::kExitBadInput);

@@ -12,10 +12,9 @@ namespace {
 
 // The fields the prefix carries, as they compare.
 auto fieldsOf(const lcd::ViewState& s) {
-    return std::tuple{s.font_gapx,     s.font_gapy,    s.font_gapx_max,     s.font_gapy_max, s.limit_xp,
-                      s.limit_yp,      s.tab_count,    s.wakuOffsetX,       s.wakuOffsetY,   s.eWakuMode,
-                      s.wakuInvert,    s.wakuOn,       s.magnification,     s.dotGrid,       s.limitsFollowFrame,
-                      s.customFrames,  s.frameChoice};
+    return std::tuple{s.font_gapx,     s.font_gapy,   s.font_gapx_max,     s.font_gapy_max, s.limit_xp,   s.limit_yp,
+                      s.tab_count,     s.wakuOffsetX, s.wakuOffsetY,       s.eWakuMode,     s.wakuInvert, s.wakuOn,
+                      s.magnification, s.dotGrid,     s.limitsFollowFrame, s.customFrames,  s.frameChoice};
 }
 
 TEST(ViewPrefix, ZeroBytesAndNoBytesGiveTheDefaultState) {
