@@ -134,8 +134,9 @@ void MainWindow::mnFontDelClick(int tag) {
     if (tag == 0) {
         if (list->deleteSelected()) lboxFontClick(*list);
     } else {
+        // Enter keeps the list: the question destroys what it asks about.
         if (prompts_.question(this, caption(kWarningCaption), QStringLiteral("フォントリストから全て削除しますか？"),
-                              Buttons::yesNo) != Answer::yes)
+                              Buttons::yesNo, Answer::no) != Answer::yes)
             return;
         list->deleteAll();
     }

@@ -19,7 +19,7 @@ bool MainWindow::askOverwrite(const QString& firstLine) {
     const QString text = firstLine + QStringLiteral("\r\n") +
                          QStringLiteral("内容を残したい場合は[Cancle]して先に名前を付けて「保存」してください。") +
                          QStringLiteral("\r\n") + QStringLiteral("上書きOKなら[OK]を選択。");
-    return prompts_.question(this, caption(kOverwriteCaption), text, Buttons::okCancel) == Answer::ok;
+    return prompts_.question(this, caption(kOverwriteCaption), text, Buttons::okCancel, Answer::ok) == Answer::ok;
 }
 
 namespace {

@@ -287,6 +287,7 @@ TEST_F(FontListsTest, DeletingAllAsksAndClearsTheFontInUse) {
     EXPECT_EQ(prompts.questions[0].caption, utf8("警告!"));
     EXPECT_EQ(prompts.questions[0].text, utf8("フォントリストから全て削除しますか？"));
     EXPECT_EQ(prompts.questions[0].buttons, Buttons::yesNo);
+    EXPECT_EQ(prompts.questions[0].preferred, Answer::no);
 
     const QString memoBefore = memo("mmAttrAnk");
     prompts.answers.push_back(Answer::yes);

@@ -18,6 +18,7 @@ struct Asked {
     QString caption;
     QString text;
     Buttons buttons = Buttons::ok;
+    Answer preferred = Answer::ok;  // the button Enter presses
 };
 
 class ScriptedPrompts final : public Prompts {
@@ -35,8 +36,9 @@ public:
     std::vector<FileRequest> saveRequests;
     std::vector<lcd::ColorValue> colourInitials;
 
-    Answer question(QWidget*, const QString& caption, const QString& text, Buttons buttons) override {
-        questions.push_back({caption, text, buttons});
+    Answer question(QWidget*, const QString& caption, const QString& text, Buttons buttons,
+                    Answer preferred) override {
+        questions.push_back({caption, text, buttons, preferred});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
             return buttons == Buttons::yesNo ? Answer::no : Answer::cancel;
@@ -46,7 +48,7 @@ public:
         return a;
     }
     void notice(QWidget*, const QString& caption, const QString& text) override {
-        notices.push_back({caption, text, Buttons::ok});
+        notices.push_back({caption, text, Buttons::ok, Answer::ok});
     }
     QStringList openFileNames(QWidget*, const FileRequest& request) override {
         openRequests.push_back(request);

@@ -62,6 +62,7 @@ TEST_F(TextDocumentsTest, TheOverwriteQuestionAnsweredBothWays) {
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].caption, utf8("警告"));
     EXPECT_EQ(prompts.questions[0].buttons, Buttons::okCancel);
+    EXPECT_EQ(prompts.questions[0].preferred, Answer::ok);
     EXPECT_EQ(
         prompts.questions[0].text,
         utf8("テキストをオープンすると表示中の文字列は上書きされます。\r\n"
