@@ -10,8 +10,10 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace dotscope::ui::test {
@@ -194,6 +196,18 @@ TEST_F(FontListsTest, MemosListTheHeaderAndEveryCodeBlock) {
     EXPECT_EQ(kanjiLines.size(), 9);  // six header lines, the block count and two blocks
     EXPECT_EQ(memo("mmAttrKanji"), kanjiLines.join(QLatin1Char('\n')));
     EXPECT_EQ(memo("mmAttrAnk"), app::attributeLinesOf(fontx::FontxFile(ank)).join(QLatin1Char('\n')));
+
+    // Lines wider than the left panel scroll into view in either memo.
+    settle();
+    for (const char* name : {"mmAttrKanji", "mmAttrAnk"}) {
+        auto* box = find<QPlainTextEdit>(name);
+        int widest = 0;
+        for (const QString& line : box->toPlainText().split(QLatin1Char('\n')))
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(line));
+        ASSERT_GT(widest, box->viewport()->width()) << name << ": the panel shows every line whole anyway";
+        EXPECT_TRUE(box->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_GE(box->horizontalScrollBar()->maximum() + box->viewport()->width(), widest) << name;
+    }
 }
 
 TEST_F(FontListsTest, GlyphTablesPutEachCodeInItsCell) {
