@@ -148,7 +148,25 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsOfAFirstRun) {
     EXPECT_FALSE(window->zoomWindow()->isVisible());
     EXPECT_FALSE(window->aboutBox()->isVisible());
     // The pane sizes of the settings' defaults.
-    EXPECT_EQ(paneSizes(), (QList<int>{174, 64, 222, 62, 128, 250, 113}));
+    EXPECT_EQ(paneSizes(), (QList<int>{174, 64, 222, 64, 128, 250, 113}));
+}
+
+// A first run shows the whole Kanji table of a 16-dot font; a height a
+// settings file stores, the designed 62 too, is kept.
+TEST_F(MainWindowTest, TheKanjiTablePaneHoldsA16DotTableUnlessAHeightIsStored) {
+    const struct {
+        const char* settings;  // none: a first run
+        int height;
+    } cases[] = {{nullptr, 64}, {"[property]\npbKanji_base height=62\n", 62}, {"[property]\npbKanji_base height=90\n", 90}};
+    const QString font = kanji16("k.fnt");
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir / "dotscope.ini");
+        if (c.settings) std::ofstream(dir / "dotscope.ini") << c.settings;
+        open();
+        openFonts({font});
+        EXPECT_EQ(find<QWidget>("pbKanji_base")->height(), c.height) << c.height;
+        EXPECT_EQ(kanjiTable().height, 64);
+    }
 }
 
 TEST_F(MainWindowTest, FirstRunCentresTheWindowAndPutsTheZoomWindowBesideIt) {
