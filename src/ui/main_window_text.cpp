@@ -85,6 +85,10 @@ void MainWindow::btnSaveTextClick(int) {
     FileRequest request;
     request.title = QStringLiteral("テキスト保存");
     request.filter = QStringLiteral("*.txt|*.txt");
+    // Where the last text came from, under its name: saving a text one has
+    // opened and changed is the common case.
+    request.startDir = besideExe(app::pathDir(oLastOpenTextFile_));
+    request.presetName = app::pathFileName(oLastOpenTextFile_);
     const QString name = prompts_.saveFileName(this, request);
     if (name.isEmpty()) return;
     if (const auto error = app::writeTextFile(name, memoText())) notice(fileErrorText(*error));

@@ -78,6 +78,7 @@ QString QtPrompts::saveFileName(QWidget* parent, const FileRequest& request) {
     QFileDialog dialog(parent, request.title, request.startDir, qtFilter(request.filter));
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!request.presetName.isEmpty()) dialog.selectFile(request.presetName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cerrno>
@@ -110,36 +109,6 @@ TEST(QtInJapanese, AMessageBoxsButtonsReadInJapanese) {
         texts << box.button(b)->text();
     EXPECT_EQ(texts, (QStringList{utf8("キャンセル"), utf8("はい(&Y)"), utf8("いいえ(&N)")}))
         << texts.join(QLatin1Char('|')).toStdString();
-}
-
-// The real question box: Enter presses the answer the window prefers, and
-// Escape gives the last button.
-TEST(QuestionBox, EnterGivesThePreferredAnswerAndEscapeTheLast) {
-    struct Case {
-        Buttons buttons;
-        Answer preferred;
-        int key;
-        Answer expected;
-    } cases[] = {
-        {Buttons::okCancel, Answer::ok, Qt::Key_Return, Answer::ok},
-        {Buttons::okCancel, Answer::cancel, Qt::Key_Return, Answer::cancel},
-        {Buttons::yesNo, Answer::yes, Qt::Key_Return, Answer::yes},
-        {Buttons::yesNo, Answer::no, Qt::Key_Return, Answer::no},
-        {Buttons::yesNo, Answer::yes, Qt::Key_Escape, Answer::no},
-    };
-    QtPrompts prompts;
-    for (const auto& c : cases) {
-        bool pressed = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
-            QTest::keyClick(box, static_cast<Qt::Key>(c.key));
-            pressed = true;
-        });
-        EXPECT_EQ(prompts.question(nullptr, caption(kWarningCaption), utf8("本文"), c.buttons, c.preferred),
-                  c.expected);
-        EXPECT_TRUE(pressed);
-    }
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ TEST_F(TextDocumentsTest, SavedTextsComeBackTheSame) {
         EXPECT_EQ(window->memoText(), utf8(c.typed)) << c.what;
     }
     EXPECT_EQ(prompts.saveRequests[0].title, utf8("テキスト保存"));
+    // The dialog opens where the last text came from and proposes its name:
+    // none opened yet, the stored default "font.txt" beside the executable.
+    EXPECT_EQ(prompts.saveRequests[0].startDir, QString::fromStdString(dir.path().string()));
+    EXPECT_EQ(prompts.saveRequests[0].presetName, QStringLiteral("font.txt"));
+    EXPECT_EQ(prompts.saveRequests[1].startDir, QString::fromStdString(dir.path().string()));
+    EXPECT_EQ(prompts.saveRequests[1].presetName, utf8("saved-a last line break.txt"));
 
     // A Shift-JIS file opened and saved is written in UTF-8.
     openText(write("sjis.txt", std::string("\x8A\xBF")));
