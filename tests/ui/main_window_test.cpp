@@ -157,7 +157,8 @@ TEST_F(MainWindowTest, TheKanjiTablePaneHoldsA16DotTableUnlessAHeightIsStored) {
     const struct {
         const char* settings;  // none: a first run
         int height;
-    } cases[] = {{nullptr, 64}, {"[property]\npbKanji_base height=62\n", 62}, {"[property]\npbKanji_base height=90\n", 90}};
+    } cases[] = {
+        {nullptr, 64}, {"[property]\npbKanji_base height=62\n", 62}, {"[property]\npbKanji_base height=90\n", 90}};
     const QString font = kanji16("k.fnt");
     for (const auto& c : cases) {
         std::filesystem::remove(dir / "dotscope.ini");

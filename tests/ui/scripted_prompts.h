@@ -36,8 +36,7 @@ public:
     std::vector<FileRequest> saveRequests;
     std::vector<lcd::ColorValue> colourInitials;
 
-    Answer question(QWidget*, const QString& caption, const QString& text, Buttons buttons,
-                    Answer preferred) override {
+    Answer question(QWidget*, const QString& caption, const QString& text, Buttons buttons, Answer preferred) override {
         questions.push_back({caption, text, buttons, preferred});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
