@@ -342,11 +342,28 @@ TEST_F(AboutBoxTest, TheLinkOpensTheHomePageAndHidesTheBox) {
     box->setUrlOpener([&](const QUrl& url) { opened << url; });
     action("mnVersion")->trigger();
     auto* link = box->findChild<QLabel*>(QStringLiteral("lbHomePage"));
+    // The build's own box shows the link only when the build names a home page.
+    EXPECT_EQ(link->isVisible(), build::kHomePage[0] != '\0');
+
+    // A home page given: the link opens it and the box goes.
+    AboutBox withPage({QStringLiteral("1.2.3.4"), QStringLiteral("author"), QStringLiteral("https://example.org/")});
+    withPage.setUrlOpener([&](const QUrl& url) { opened << url; });
+    withPage.show();
+    link = withPage.findChild<QLabel*>(QStringLiteral("lbHomePage"));
+    ASSERT_TRUE(link->isVisible());
     EXPECT_EQ(link->text(), QStringLiteral("Go to Home Page"));
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(link, Qt::LeftButton);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(QString::fromUtf8(build::kHomePage))});
-    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
+    EXPECT_FALSE(withPage.isVisible());
+
+    // None given: no link line, and nothing to open.
+    AboutBox withoutPage({QStringLiteral("1.2.3.4"), QStringLiteral("author"), QString()});
+    withoutPage.setUrlOpener([&](const QUrl& url) { opened << url; });
+    withoutPage.show();
+    EXPECT_FALSE(withoutPage.findChild<QLabel*>(QStringLiteral("lbHomePage"))->isVisible());
+    withoutPage.lbHomePageClick();
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(AboutBoxTest, AClickBelowThePictureHidesTheBoxAndOneOnItDoesNot) {
