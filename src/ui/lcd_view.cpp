@@ -33,6 +33,17 @@ void LcdView::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), app::imageOf(composed_));
 }
 
+void LcdView::resizeEvent(QResizeEvent* event) {
+    PointerView::resizeEvent(event);
+    if (holding_) holdPictureInSight();
+}
+
+void LcdView::holdPictureInSight() {
+    holding_ = true;
+    const QPoint held(lcd::offsetInView(state_.wakuOffsetX, width()), lcd::offsetInView(state_.wakuOffsetY, height()));
+    if (held != QPoint(state_.wakuOffsetX, state_.wakuOffsetY)) Q_EMIT dragged(held);
+}
+
 void LcdView::mousePressEvent(QMouseEvent* event) {
     // The window hears of the press first (the zoom window's toggle); a press
     // during a drag only toggles.

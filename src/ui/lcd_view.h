@@ -19,12 +19,19 @@ public:
     // The pointer has moved since the left button went down in the view.
     bool dragging() const { return dragging_; }
 
+    // From now on a resize holds the picture in sight, and it is held at once.
+    // Until the window has given its panes their sizes the view passes through
+    // sizes of its own, which must not move a stored offset.
+    void holdPictureInSight();
+
 Q_SIGNALS:
-    // A drag step: the offsets at which the picture now goes.
+    // A drag step, or a narrower view holding the picture in sight: the
+    // offsets at which the picture now goes.
     void dragged(QPoint offset);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -38,6 +45,7 @@ private:
     const lcd::ViewState& state_;
     mutable lcd::Bitmap composed_;  // kept between paints to spare the allocation
 
+    bool holding_ = false;   // resizes hold the picture in sight
     bool pressed_ = false;   // the left button went down here and is not yet up
     bool dragging_ = false;  // and the pointer has moved since
     bool handCursor_ = false;

@@ -135,7 +135,13 @@ void MainWindow::applySettings(const app::Settings& s) {
         if (list->currentRow() >= 0) lboxFontClick(*list);
 
     paneSizes_ = s.panes;
-    if (shown_) panes_->apply(paneSizes_);
+    if (shown_) {
+        // On their way the panes pass through sizes that must not move the stored offsets.
+        panes_->apply(paneSizes_);
+        view_.wakuOffsetX = s.view.wakuOffsetX;
+        view_.wakuOffsetY = s.view.wakuOffsetY;
+        pbLCD_->holdPictureInSight();
+    }
 
     // The resume text of the last run, or "default.txt" on a first run; one
     // that cannot be read leaves the text as it is.
@@ -208,6 +214,7 @@ void MainWindow::restorePlacement() {
 
 void MainWindow::formShow() {
     panes_->apply(paneSizes_);
+    pbLCD_->holdPictureInSight();
     setMemoTabStops(*memoTextIn_, view_.tab_count);
     btnWakuOn_evt(0);
     refreshView();
