@@ -24,11 +24,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <utility>
 
 namespace dotscope::ui {
 namespace {
@@ -191,6 +193,7 @@ void MainWindow::setVisible(bool visible) {
     if (first) {
         shown_ = true;
         formShow();
+        QTimer::singleShot(0, this, [this] { guarded([this] { formShown(); }); });
     }
 }
 
@@ -218,6 +221,10 @@ void MainWindow::formShow() {
     setMemoTabStops(*memoTextIn_, view_.tab_count);
     btnWakuOn_evt(0);
     refreshView();
+}
+
+void MainWindow::formShown() {
+    if (!argumentText_.isEmpty()) openTextFile(std::exchange(argumentText_, QString()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

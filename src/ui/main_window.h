@@ -66,8 +66,9 @@ public:
     // refreshes that keep failing alike (every keystroke refreshes).
     void refreshView();
 
-    // Fonts and texts named on the command line count as dropped on the window
-    // (relative names against the current folder).
+    // Files named on the command line (relative names against the current
+    // folder): every font is added, and the last name is opened when it is a
+    // text, once the window is on the screen.
     void openArguments(const QStringList& arguments);
 
     // What the window holds, for its tests and benchmarks.
@@ -113,6 +114,8 @@ private:
     void buildLayout();
     void wirePanels();
     void formShow();
+    // The first show has reached the screen: what waited to be asked over the window.
+    void formShown();
     void formClose();
     void restorePlacement();
 
@@ -168,6 +171,7 @@ private:
     app::WindowPlacement zoomPlacement_;
     app::PaneSizes paneSizes_;
     bool shown_ = false;
+    QString argumentText_;  // a text named on the command line before the first show
 
     // The panels.
     ToolBar* toolBar_ = nullptr;

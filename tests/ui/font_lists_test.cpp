@@ -110,6 +110,8 @@ TEST_F(FontListsTest, DroppedFilesAndArgumentsAddFontsAndOpenALoneText) {
         {"a picture alone", {"pic.png"}, 0, false},
         {"fonts as arguments", {"f.fnt", "g.TLF"}, 2, false, true},
         {"a text as the one argument", {"notes.txt"}, 0, true, true},
+        {"a font, then a text as arguments", {"f.fnt", "notes.txt"}, 1, true, true},
+        {"a text, then a font as arguments", {"notes.txt", "f.fnt"}, 1, false, true},
     };
     write("notes.TXT", std::string("dropped text"));
     write("notes.txt", std::string("dropped text"));
@@ -137,6 +139,26 @@ TEST_F(FontListsTest, DroppedFilesAndArgumentsAddFontsAndOpenALoneText) {
         EXPECT_EQ(window->memoText() == utf8("dropped text"), c.textOpened) << c.what;
         EXPECT_TRUE(prompts.answers.empty()) << c.what;
     }
+}
+
+// As main() does it: the arguments reach the window before it is shown; the
+// fonts go in at once, the text once the window is there to ask over.
+TEST_F(FontListsTest, ATextNamedBeforeTheWindowShowsOpensOverTheShownWindow) {
+    const QString font = ank8x16("f.fnt");
+    const QString text = write("notes.txt", std::string("named text"));
+    open(false);
+    window->openArguments({font, text});
+    EXPECT_EQ(entries("lboxFontAnk"), QStringList{QStringLiteral("f.fnt")});
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_NE(window->memoText(), utf8("named text"));
+    prompts.answers.push_back(Answer::ok);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_TRUE(prompts.questions[0].overShownWindow);
+    EXPECT_EQ(window->memoText(), utf8("named text"));
+    EXPECT_EQ(window->lastOpenTextFile(), text);
 }
 
 TEST_F(FontListsTest, SelectionGoesByTheHeaderAndStopsAtAMissingFile) {

@@ -5,6 +5,7 @@
 #include "ui/prompts.h"
 
 #include <QDialog>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ struct Asked {
     QString text;
     Buttons buttons = Buttons::ok;
     Answer preferred = Answer::ok;  // the button Enter presses
+    bool overShownWindow = false;   // its parent was on the screen
 };
 
 class ScriptedPrompts final : public Prompts {
@@ -36,8 +38,9 @@ public:
     std::vector<FileRequest> saveRequests;
     std::vector<lcd::ColorValue> colourInitials;
 
-    Answer question(QWidget*, const QString& caption, const QString& text, Buttons buttons, Answer preferred) override {
-        questions.push_back({caption, text, buttons, preferred});
+    Answer question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons,
+                    Answer preferred) override {
+        questions.push_back({caption, text, buttons, preferred, parent && parent->isVisible()});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
             return buttons == Buttons::yesNo ? Answer::no : Answer::cancel;
@@ -46,8 +49,8 @@ public:
         answers.pop_front();
         return a;
     }
-    void notice(QWidget*, const QString& caption, const QString& text) override {
-        notices.push_back({caption, text, Buttons::ok, Answer::ok});
+    void notice(QWidget* parent, const QString& caption, const QString& text) override {
+        notices.push_back({caption, text, Buttons::ok, Answer::ok, parent && parent->isVisible()});
     }
     QStringList openFileNames(QWidget*, const FileRequest& request) override {
         openRequests.push_back(request);
