@@ -97,7 +97,7 @@ void MainWindow::loadSettings() {
 void MainWindow::saveSettings() {
     // Nothing is deleted first: a file that cannot be written stays as the
     // last close left it, so a full disk costs this run's changes, not all settings.
-    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, collectSettings(), memoText(),
+    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, collectSettings(), resumeBytes(),
                                                                 fileWriter_);
     if (!errors.isEmpty())
         notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
@@ -148,7 +148,7 @@ void MainWindow::applySettings(const app::Settings& s) {
     // The resume text of the last run, or "default.txt" on a first run; one
     // that cannot be read leaves the text as it is.
     const QString text = paths_.where.findFile(s.view_text_fname);
-    if (!text.isEmpty()) loadTextFile(text, nullptr);
+    if (!text.isEmpty()) loadStartText(text);
 
     action("mnZoomOnOff")->setChecked(s.mnZoomOnOff);
     action("mnTextOpenWarn")->setChecked(s.mnTextOpenWarn);
@@ -224,6 +224,10 @@ void MainWindow::formShow() {
 }
 
 void MainWindow::formShown() {
+    // A text named on the command line takes the box anyway: the large one
+    // stays out, unasked, and is kept.
+    const QString large = std::exchange(largeStartText_, QString());
+    if (!large.isEmpty() && argumentText_.isEmpty()) askForLargeStartText(large);
     if (!argumentText_.isEmpty()) openTextFile(std::exchange(argumentText_, QString()));
 }
 
