@@ -62,11 +62,11 @@ void MainWindow::loadStartText(const QString& path) {
     }
     // Until the user says, the box holds the text of a first run, and the
     // large file is kept as it is.
-    if (const auto large = app::textOriginOf(path)) resume_.leftOut(*large);
     const QString fallback = paths_.where.findFile(QString::fromUtf16(app::kDefaultTextName));
     if (!fallback.isEmpty() && QFileInfo(fallback) != QFileInfo(path) &&
         QFileInfo(fallback).size() <= app::kLargeStartText)
         loadTextFile(fallback, nullptr);
+    if (const auto large = app::textOriginOf(path)) resume_.leftOut(*large);
     if (shown_)
         askForLargeStartText(path);
     else
