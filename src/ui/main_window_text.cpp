@@ -47,7 +47,11 @@ bool MainWindow::loadTextFile(const QString& path, std::optional<app::FileError>
         if (error) *error = read.error;
         return false;
     }
-    memoTextIn_->setPlainText(std::exchange(read.decoded.text, QString()));
+    // Into the document itself: the box's own setPlainText would then give
+    // every line its character format once more, a tenth of the time a long
+    // text takes. The caret goes to the top, the undo history is gone.
+    memoTextIn_->document()->setPlainText(std::exchange(read.decoded.text, QString()));
+    memoTextIn_->moveCursor(QTextCursor::Start);
     memoTextIn_->document()->setModified(false);
     // Only a file that did not change while it was read is what the box holds.
     const auto after = app::textOriginOf(path);

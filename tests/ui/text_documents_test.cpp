@@ -43,12 +43,18 @@ TEST_F(TextDocumentsTest, OpeningReadsEachEncoding) {
         {"ASCII with LF and CR", "one\ntwo\rthree", "one\ntwo\nthree"},
         {"empty", "", ""},
     };
+    auto* box = find<QPlainTextEdit>("memoTextIn");
     for (const auto& c : cases) {
         const QString file = write(std::string(c.what) + ".txt", c.bytes);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Z);  // typed before: something to undo
         openText(file);
         EXPECT_EQ(window->memoText(), utf8(c.shown)) << c.what;
         EXPECT_EQ(window->lastOpenTextFile(), file) << c.what;
         EXPECT_EQ(window->recentTexts().files().constFirst(), file) << c.what;
+        // A text opened replaces the box's: no undoing back to what it held, the caret at the top.
+        EXPECT_FALSE(box->document()->isUndoAvailable()) << c.what;
+        EXPECT_EQ(box->textCursor().position(), 0) << c.what;
     }
     ASSERT_FALSE(prompts.openRequests.empty());
     EXPECT_EQ(prompts.openRequests[0].title, utf8("テキストを開く"));
