@@ -20,8 +20,8 @@
 #include <QFile>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 

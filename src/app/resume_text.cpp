@@ -14,7 +14,9 @@ bool stillAsTaken(const TextOrigin& origin) {
     return now && now->stamp == origin.stamp;
 }
 
-bool sameFile(const QString& a, const QString& b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
+bool sameFile(const QString& a, const QString& b) {
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
 
 }  // namespace
 

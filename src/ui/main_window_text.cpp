@@ -88,9 +88,10 @@ std::optional<QByteArray> MainWindow::resumeBytes() {
     app::ResumeWrite what = resume_.atClose(file);
     if (what == app::ResumeWrite::ask) {
         const auto& kept = resume_.leftOutText();
-        const bool replace = prompts_.question(this, caption(kOverwriteCaption),
-                                               replaceLeftOutTextQuestion(kept->path, static_cast<qint64>(kept->stamp.size)),
-                                               Buttons::yesNo, Answer::no) == Answer::yes;
+        const bool replace = prompts_.question(
+                                 this, caption(kOverwriteCaption),
+                                 replaceLeftOutTextQuestion(kept->path, static_cast<qint64>(kept->stamp.size)),
+                                 Buttons::yesNo, Answer::no) == Answer::yes;
         what = replace ? resume_.atClose(file, true) : app::ResumeWrite::keep;
     }
     switch (what) {

@@ -146,15 +146,17 @@ QString megabytes(qint64 bytes) { return QString::number(static_cast<double>(byt
 }  // namespace
 
 QString largeStartTextQuestion(const QString& path, qint64 bytes) {
-    return QStringLiteral("テキスト \"%1\" は大きい (%2 メガバイト) ので、読み込みに時間がかかります。\r\n"
-                          "読み込みますか？\r\n"
-                          "[いいえ] ならデフォルトのテキストで始めます。ファイルはそのまま残ります。")
+    return QStringLiteral(
+               "テキスト \"%1\" は大きい (%2 メガバイト) ので、読み込みに時間がかかります。\r\n"
+               "読み込みますか？\r\n"
+               "[いいえ] ならデフォルトのテキストで始めます。ファイルはそのまま残ります。")
         .arg(path, megabytes(bytes));
 }
 
 QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes) {
-    return QStringLiteral("起動時に読み込まなかったテキスト \"%1\" (%2 メガバイト) を、表示中のテキストで上書きしますか？\r\n"
-                          "[いいえ] なら \"%1\" はそのまま残り、表示中のテキストは保存されません。")
+    return QStringLiteral(
+               "起動時に読み込まなかったテキスト \"%1\" (%2 メガバイト) を、表示中のテキストで上書きしますか？\r\n"
+               "[いいえ] なら \"%1\" はそのまま残り、表示中のテキストは保存されません。")
         .arg(path, megabytes(bytes));
 }
 

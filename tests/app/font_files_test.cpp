@@ -33,7 +33,9 @@ TEST(DroppedFiles, FontsByExtensionAndATextAloneOrLast) {
         {{utf8("/t/notes.txt"), utf8("/f/a.fnt")}, {utf8("/f/a.fnt")}, QString(), QString()},
         {{utf8("/f/a.fnt"), utf8("/t/notes.txt")}, {utf8("/f/a.fnt")}, QString(), utf8("/t/notes.txt")},
         {{utf8("/t/a.txt"), utf8("/t/b.txt")}, {}, QString(), utf8("/t/b.txt")},
-        {{utf8("/f/g.TLF"), utf8("/p/pic.png"), utf8("/f/h.Fnt")}, {utf8("/f/g.TLF"), utf8("/f/h.Fnt")}, QString(),
+        {{utf8("/f/g.TLF"), utf8("/p/pic.png"), utf8("/f/h.Fnt")},
+         {utf8("/f/g.TLF"), utf8("/f/h.Fnt")},
+         QString(),
          QString()},
         {{utf8("/p/pic.png")}, {}, QString(), QString()},
         {{utf8("/f.fnt/readme")}, {}, QString(), QString()},  // a dot in a folder is no extension

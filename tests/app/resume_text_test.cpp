@@ -42,8 +42,8 @@ TEST_F(ResumeTextTest, ACloseWritesOnlyWhatTheResumeTextDoesNotHoldYet) {
     struct Case {
         const char* what;
         std::function<void(app::ResumeText&)> run;
-        ResumeWrite first;   // without a question answered
-        ResumeWrite replace; // once the user agreed to replace a text left out
+        ResumeWrite first;    // without a question answered
+        ResumeWrite replace;  // once the user agreed to replace a text left out
     } cases[] = {
         {"the built-in lines", [](app::ResumeText&) {}, ResumeWrite::fromBox, ResumeWrite::fromBox},
         {"the resume text, untouched", [&](app::ResumeText& r) { r.tookText(origin(resume)); }, ResumeWrite::keep,
