@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QSplitter>
 
 #include <fstream>
@@ -144,6 +145,24 @@ TEST_F(PointerTest, ANarrowerViewKeepsThePictureInSight) {
     body->setSizes({body->sizes()[0] - 100, body->sizes()[1] + 100});
     settle();
     EXPECT_EQ(offsetX(), full.width() - 109);
+
+    // Magnified, the view is as large as its picture and scrolls: the limit
+    // is a drag's, the dots the pane shows less 9, not the view's own size.
+    action("mnMagnify3")->trigger();
+    settle();
+    auto* port = find<QScrollArea>("pnLCD")->viewport();
+    const int before = offsetX();
+    ASSERT_GT(before, port->width() / 3 - 9);  // a zoom alone moves nothing
+    body->setSizes({body->sizes()[0] + 60, body->sizes()[1] - 60});
+    settle();
+    EXPECT_EQ(offsetX(), port->width() / 3 - 9);
+    EXPECT_EQ(window->viewState().wakuOffsetY, port->height() / 3 - 9);
+    // Just as a drag to the right edge holds it.
+    press("pbLCD", {30, 30});
+    move("pbLCD", {30 + 3 * 5000, 30}, true);
+    release("pbLCD", {30 + 3 * 5000, 30});
+    settle();
+    EXPECT_EQ(offsetX(), port->width() / 3 - 9);
 }
 
 TEST_F(PointerTest, LeavingTheViewEndsTheDrag) {
