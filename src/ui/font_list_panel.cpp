@@ -30,7 +30,7 @@ private:
 }  // namespace
 
 FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QWidget* parent)
-    : QSplitter(Qt::Vertical, parent), kind_(kind), popup_(popup) {
+    : SolidSplitter(Qt::Vertical, parent), kind_(kind), popup_(popup) {
     setObjectName(QString::fromLatin1(names.panel));
     setChildrenCollapsible(false);
     setOpaqueResize(true);
@@ -73,6 +73,7 @@ FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QW
     }
     setStretchFactor(1, 1);
     setHandleWidth(3);
+    setHandleColour(Qt::black);
     handle(1)->setObjectName(QString::fromLatin1(names.handle));
 
     connect(list_, &QWidget::customContextMenuRequested, this,
@@ -174,7 +175,7 @@ bool FontListPanel::eventFilter(QObject* watched, QEvent* event) {
         // The right button opens the pop-up menu without touching the selection.
         return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
     }
-    return QSplitter::eventFilter(watched, event);
+    return SolidSplitter::eventFilter(watched, event);
 }
 
 }  // namespace dotscope::ui

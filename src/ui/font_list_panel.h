@@ -6,8 +6,8 @@
 
 #include "app/font_list.h"
 #include "fontx/fontx_file.h"
+#include "solid_splitter.h"
 
-#include <QSplitter>
 #include <QStringList>
 
 class QListView;
@@ -18,7 +18,7 @@ namespace dotscope::ui {
 
 class FontListModel;
 
-class FontListPanel : public QSplitter {
+class FontListPanel : public SolidSplitter {
     Q_OBJECT
 public:
     struct Names {

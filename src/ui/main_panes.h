@@ -7,7 +7,6 @@
 #include "app/settings.h"
 
 class QPlainTextEdit;
-class QSplitter;
 class QWidget;
 
 namespace dotscope::ui {
@@ -15,6 +14,7 @@ namespace dotscope::ui {
 class FontListPanel;
 class GlyphTableView;
 class LcdView;
+class SolidSplitter;
 
 class MainPanes {
 public:
@@ -37,11 +37,11 @@ public:
 
 private:
     Parts parts_;
-    QSplitter* body_ = nullptr;
-    QSplitter* left_ = nullptr;
-    QSplitter* right_ = nullptr;
-    QSplitter* rightTop_ = nullptr;
-    QSplitter* tables_ = nullptr;
+    SolidSplitter* body_ = nullptr;
+    SolidSplitter* left_ = nullptr;
+    SolidSplitter* right_ = nullptr;
+    SolidSplitter* rightTop_ = nullptr;
+    SolidSplitter* tables_ = nullptr;
 };
 
 }  // namespace dotscope::ui

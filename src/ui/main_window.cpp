@@ -53,12 +53,10 @@ MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
       fileWriter_(app::atomicFileWriter()),
       kCodeStart_(lcd::kDefaultKanjiStart) {
     formCreate();
-    // The zoom window and the About box come after the main window has loaded
-    // its settings, which must not touch them.
+    // The zoom window (and the About box, once asked for) come after the main
+    // window has loaded its settings, which must not touch them.
     fmZoom_ = new ZoomWindow(this);
     fmZoom_->hide();
-    aboutBox_ = new AboutBox(buildAboutText(), this);
-    aboutBox_->hide();
     wirePanels();
 }
 
@@ -221,15 +219,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::formClose() {
     guarded([this] { saveSettings(); });
     fmZoom_->hide();
-    aboutBox_->hide();
+    if (aboutBox_) aboutBox_->hide();
 }
 
 void MainWindow::exit1Click(int) { close(); }
 
+AboutBox* MainWindow::aboutBox() {
+    if (!aboutBox_) {
+        aboutBox_ = new AboutBox(buildAboutText(), this);
+        aboutBox_->hide();
+    }
+    return aboutBox_;
+}
+
 void MainWindow::mnVersionClick(int) {
-    aboutBox_->show();
-    aboutBox_->raise();
-    aboutBox_->activateWindow();
+    AboutBox* box = aboutBox();
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 void MainWindow::refreshView() {

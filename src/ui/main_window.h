@@ -74,7 +74,9 @@ public:
     const lcd::ViewState& viewState() const { return view_; }
     const lcd::Bitmap& lcdImage() const { return bmpLcd_; }
     std::uint16_t kCodeStart() const { return kCodeStart_; }
-    AboutBox* aboutBox() const { return aboutBox_; }
+    // Made when first asked for (its picture is drawn in code): a start does
+    // not wait for a box it may never show.
+    AboutBox* aboutBox();
     ZoomWindow* zoomWindow() const { return fmZoom_; }
     QString memoText() const;  // the whole text of the text box, as typed
     QString statusText() const;

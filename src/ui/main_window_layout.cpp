@@ -128,10 +128,11 @@ QAction* MainWindow::action(const char* name) const { return findChild<QAction*>
 void MainWindow::buildLayout() {
     // Every command a menu item or a control runs, wrapped so that a failure ends there.
     auto run = [this](Handler h, int tag) { return [this, h, tag] { guarded([=, this] { (this->*h)(tag); }); }; };
-    auto bind = [this, &run](QAction* a, const MenuEntry& e) {
+    Pictures pictures(*style());
+    auto bind = [this, &run, &pictures](QAction* a, const MenuEntry& e) {
         a->setObjectName(text(e.name));
         a->setProperty("tag", e.tag);
-        if (e.picture != Picture::none) a->setIcon(iconOf(*style(), e.picture));
+        if (e.picture != Picture::none) a->setIcon(pictures.icon(e.picture));
         if (e.shortcut != QKeySequence::UnknownKey) a->setShortcuts(e.shortcut);
         if (e.kind == Kind::check || e.kind == Kind::checked) {
             a->setCheckable(true);
@@ -187,7 +188,7 @@ void MainWindow::buildLayout() {
 
     toolBar_ = new ToolBar;
     for (const ToolEntry& t : kToolBar) {
-        QWidget* control = toolBar_->add(t.spec);
+        QWidget* control = toolBar_->add(t.spec, pictures);
         const auto handler = run(t.handler, t.spec.tag);
         if (auto* box = qobject_cast<QSpinBox*>(control))
             connect(box, &QSpinBox::valueChanged, this, handler);
@@ -236,12 +237,6 @@ void MainWindow::buildLayout() {
     column->addWidget(toolBar_);
     column->addWidget(panes_->body(), 1);
     setCentralWidget(central);
-
-    setStyleSheet(
-        QStringLiteral("QSplitter#pnLeft::handle, QSplitter#pnFontKanji::handle, QSplitter#pnFontAnk::handle,"
-                       " QSplitter#pnRight::handle, QSplitter#pnKanjiAnk_base::handle { background: black; }"
-                       " QSplitter#pnRightTop::handle { background: yellow; }"
-                       " QSplitter#pnRight, QWidget#pnAnk_base { background: white; }"));
 
     statusBar()->setObjectName(QStringLiteral("stBar"));
     statusBar()->setSizeGripEnabled(true);
