@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -27,6 +28,20 @@ private:
     bool& flag_;
 };
 
+// Shows an entry's name with its cell size, and the entry of a file that is
+// gone greyed, as a disabled entry looks.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = index.data(FontListModel::shownTextRole).toString();
+        if (index.data(FontListModel::goneRole).toBool()) option->state &= ~QStyle::State_Enabled;
+    }
+};
+
 }  // namespace
 
 FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QWidget* parent)
@@ -43,6 +58,10 @@ FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QW
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Every entry is one line of the same font: the view need not lay out each
+    // of ten thousand to know its height.
+    list_->setUniformItemSizes(true);
+    list_->setItemDelegate(new EntryDelegate(list_));
     model_ = new FontListModel(this);
     list_->setModel(model_);
     list_->viewport()->installEventFilter(this);
@@ -106,6 +125,8 @@ QString FontListPanel::currentPath() const {
 
 int FontListPanel::add(const QString& path) { return model_->add(path).row; }
 
+void FontListPanel::rereadCurrent() { model_->forget(currentRow()); }
+
 void FontListPanel::makeCurrent(int row) {
     // The entry alone is selected: whatever else was selected by hand loses it.
     const Selecting selecting(selecting_);
@@ -129,7 +150,7 @@ void FontListPanel::clear() {
 void FontListPanel::loadStored(const QStringList& paths, const QStringList& searchDirs) {
     QStringList loaded;
     for (int row = 0; row < model_->rowCount(); ++row) loaded << fonts().at(row).text;
-    for (const app::TFName& font : app::fontsToLoad(paths, loaded, searchDirs)) model_->add(font.fullPath());
+    model_->addAll(app::fontsToLoad(paths, loaded, searchDirs));
 }
 
 bool FontListPanel::deleteSelected() {

@@ -41,6 +41,9 @@ public:
     // made current, or the path added first; the row of the entry.
     int add(const QString& path);
     void makeCurrent(int row);
+    // The current entry shows its file as it is now (a file replaced or
+    // deleted since it was shown): the selection asks for it.
+    void rereadCurrent();
     // A stored position; one past the end (a listed file has gone) is none.
     void selectStored(int row);
     void clear();

@@ -79,6 +79,7 @@ void MainWindow::formCreate() {
 
 void MainWindow::loadSettings() {
     app::SettingsRead read = app::readSettingsFile(paths_.where.settingsFile);
+    lastRead_ = read;
     if (read.error)
         notice(QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます (終了時に書き直します)。\n") +
                fileErrorText(*read.error));
@@ -189,7 +190,8 @@ void MainWindow::setVisible(bool visible) {
 void MainWindow::restorePlacement() {
     // The placement is read afresh from the file when the window first shows;
     // what the settings held at creation is replaced.
-    const app::SettingsRead read = app::readSettingsFile(paths_.where.settingsFile);
+    const app::SettingsRead read = app::rereadSettingsFile(paths_.where.settingsFile, lastRead_);
+    lastRead_ = {};
     form1Placement_ = read.settings.form1;
     zoomPlacement_ = read.settings.fmZoom;
     const QList<QRect> screens = screens_();

@@ -153,6 +153,9 @@ private:
     std::function<QList<QRect>()> screens_;
     app::FileWriter fileWriter_;
 
+    // The settings file as creation read it, until the first show reads it again.
+    app::SettingsRead lastRead_;
+
     lcd::ViewState view_;
     lcd::Bitmap bmpLcd_;
     fontx::FontCache fontCache_;

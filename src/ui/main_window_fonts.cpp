@@ -108,6 +108,7 @@ void MainWindow::mruFontRecentFile(const QString& path) {
 void MainWindow::lboxFontClick(FontListPanel& list) {
     const QString path = list.currentPath();
     if (path.isEmpty()) return;
+    list.rereadCurrent();
     oLastOpenFontFile_ = path;
     stBarText_->setText(path);
     // The header decides the kind, not the list: a file replaced since it was

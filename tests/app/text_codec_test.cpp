@@ -139,6 +139,10 @@ TEST(ShiftJisConversion, CharactersWithoutAShiftJisFormBecomeAQuestionMark) {
         {"A😀B", bytes("A?B")},                 // one mark for the whole character
         {"◯€漢", bytes("\x81\xFC?\x8A\xBF")},  // FC as a trail byte is no substitute
         {"\xC2\xA0", bytes("?")},              // no-break space
+        // The private use area is the code page's user-defined codes, all of it:
+        // its first 128 characters once fell between two blocks of the table.
+        {"\xEE\x80\x80\xEE\x81\xBF\xEE\x9D\x97", bytes("\xF0\x40\xF0\xC0\xF9\xFC")},  // U+E000 U+E07F U+E757
+        {"\xEE\x9D\x98", bytes("?")},                                                       // U+E758, past them
     };
     for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(utf8(c.utf8)), c.sjis) << c.utf8;
 }
