@@ -113,7 +113,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     stBarText_->setText(path);
     // The header decides the kind, not the list: a file replaced since it was
     // listed goes where its header says.
-    const app::FontSelection selection = app::selectFont(path, kCodeStart_, fontCache_);
+    const app::FontSelection selection = app::selectFont(path, fontCache_);
     if (!selection.kind) return;
     const fontx::CodeType kind = *selection.kind;
     (kind == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath) = path.toStdString();
@@ -124,7 +124,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
         reportError(fileErrorText(*selection.error));
         return;
     }
-    tableOf(kind).setTable(selection.table);
+    tableOf(kind).showFont(selection.font, kCodeStart_);
     listOf(kind).showAttributes(selection.attributes);
     refreshView();
 }

@@ -223,9 +223,9 @@ void MainWindow::buildLayout() {
     // As in the lists: room for the scroll bar arrows would keep the stored height out.
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
-    pbKanjiBase_ = named(new GlyphTableView, "pbKanji_base");
+    pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
     pbKanjiBase_->setProperty("tag", 1);
-    pbAnkBase_ = named(new GlyphTableView, "pbAnk_base");
+    pbAnkBase_ = named(new GlyphTableView(fontx::CodeType::ank), "pbAnk_base");
     pbAnkBase_->setProperty("tag", 0);
 
     panes_ = std::make_unique<MainPanes>(
