@@ -90,6 +90,8 @@ public:
     // control's tag; the others ignore it.
     void btnOpenClick(int tag);
     void btnSaveTextClick(int tag);
+    void mnImportFontClick(int tag);
+    void mnSaveSubsetClick(int tag);
     void mnWakuInvertClick(int tag);
     void mnWakuColorClick(int tag);
     void mnFontColorClick(int tag);

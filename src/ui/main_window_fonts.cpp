@@ -1,14 +1,18 @@
-// The two font lists: adding, selecting, deleting, the recent fonts, and the
-// open command and dropped files that feed them.
+// The two font lists: adding, selecting, deleting, the recent fonts, the open
+// command and dropped files that feed them; fonts made from other fonts and
+// the subset of the Kanji font.
 
 #include "app/dropped_files.h"
 #include "app/font_selection.h"
+#include "app/text_codec.h"
 #include "app/tfname.h"
+#include "font_import_dialog.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
+#include "subset_save.h"
 
 #include <QAction>
 #include <QDir>
@@ -95,6 +99,18 @@ void MainWindow::addFontFiles(const QStringList& paths) {
         lboxFontClick(*list);
     }
     rebuildRecentMenus();
+}
+
+void MainWindow::mnImportFontClick(int) {
+    FontImportDialog dialog(app::splitLines(memoText()), view_, prompts_, this);
+    if (prompts_.runDialog(dialog) != QDialog::Accepted || dialog.writtenPath().isEmpty()) return;
+    // As if opened: its code type decides the list, and the recent fonts get it.
+    addFontFiles({dialog.writtenPath()});
+}
+
+void MainWindow::mnSaveSubsetClick(int) {
+    const SubsetSave saved = saveKanjiSubset(this, prompts_, view_, app::splitLines(memoText()));
+    if (saved.written) stBarText_->setText(saved.status);
 }
 
 void MainWindow::mruFontRecentFile(const QString& path) {

@@ -108,7 +108,8 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
     } expected[] = {
         {"File1",
          {utf8("フォントを開く(&F)"), utf8("> 最近開いたフォント"), utf8("テキストを開く(&T)"),
-          utf8("> 最近開いたテキスト"), utf8("—"), utf8("終了(&X)"), utf8("—")}},
+          utf8("> 最近開いたテキスト"), utf8("—"), utf8("フォントを作成..."), utf8("サブセットを保存..."), utf8("—"),
+          utf8("終了(&X)"), utf8("—")}},
         {"Show1",
          {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("--------"),
           utf8("[x] Zoom機能[On/Off]"), utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"),
