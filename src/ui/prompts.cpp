@@ -62,6 +62,8 @@ QString QtPrompts::saveFileName(QWidget* parent, const FileRequest& request) {
     QFileDialog dialog(parent, request.title, request.startDir, qtFilter(request.filter));
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The name the command proposes ("K_SUB.FNT"), in the start folder.
+    if (!request.presetName.isEmpty()) dialog.selectFile(request.presetName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
