@@ -23,4 +23,13 @@ QList<TFName> fontsToLoad(const QStringList& paths, const QStringList& loadedNam
     return fonts;
 }
 
+StartupRead readForStartup(const SettingsLocation& where) {
+    StartupRead startup;
+    startup.read = readSettingsFile(where.settingsFile);
+    const QStringList dirs = where.searchDirs();
+    startup.ankFonts = fontsToLoad(startup.read.settings.ankList, {}, dirs);
+    startup.kanjiFonts = fontsToLoad(startup.read.settings.kanjiList, {}, dirs);
+    return startup;
+}
+
 }  // namespace dotscope::app

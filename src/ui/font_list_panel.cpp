@@ -153,6 +153,8 @@ void FontListPanel::loadStored(const QStringList& paths, const QStringList& sear
     model_->addAll(app::fontsToLoad(paths, loaded, searchDirs));
 }
 
+void FontListPanel::loadChecked(const QList<app::TFName>& fonts) { model_->addAll(fonts); }
+
 bool FontListPanel::deleteSelected() {
     int lowest = 0;
     {

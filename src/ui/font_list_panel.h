@@ -50,6 +50,8 @@ public:
     // The fonts of a stored list that enter: files gone since, folders and
     // names already listed are skipped silently.
     void loadStored(const QStringList& paths, const QStringList& searchDirs);
+    // The same for fonts already checked so into an empty list (app::readForStartup).
+    void loadChecked(const QList<app::TFName>& fonts);
 
     // The delete commands. Deleting the selected entries makes the entry that
     // moved up into the lowest position deleted current, unless that was the

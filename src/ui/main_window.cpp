@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <future>
 
 namespace dotscope::ui {
 namespace {
@@ -63,6 +64,8 @@ MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::formCreate() {
+    // Read beside the building of the widgets, which it does not touch.
+    auto reading = std::async(std::launch::async, [where = paths_.where] { return app::readForStartup(where); });
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
     // The colours of a window that no settings have reached yet.
@@ -74,11 +77,13 @@ void MainWindow::formCreate() {
         QColorDialog::setCustomColor(static_cast<int>(i), toQColor(kCustomColours[i]));
     buildLayout();
     resize(kMainDefaultSize);
-    loadSettings();
+    loadSettings(reading.get());
 }
 
-void MainWindow::loadSettings() {
-    app::SettingsRead read = app::readSettingsFile(paths_.where.settingsFile);
+void MainWindow::loadSettings() { loadSettings(app::readForStartup(paths_.where)); }
+
+void MainWindow::loadSettings(app::StartupRead startup) {
+    app::SettingsRead& read = startup.read;
     lastRead_ = read;
     if (read.error)
         notice(QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます (終了時に書き直します)。\n") +
@@ -88,7 +93,7 @@ void MainWindow::loadSettings() {
         read.settings.mruFont = mruFont_;
         read.settings.mruText = mruText_;
     }
-    applySettings(read.settings);
+    applySettings(read.settings, &startup);
 }
 
 void MainWindow::saveSettings() {
@@ -101,11 +106,18 @@ void MainWindow::saveSettings() {
                fileErrorLines(errors));
 }
 
-void MainWindow::applySettings(const app::Settings& s) {
+void MainWindow::applySettings(const app::Settings& s) { applySettings(s, nullptr); }
+
+void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* fonts) {
     lboxFontAnk_->clear();
     lboxFontKanji_->clear();
-    lboxFontAnk_->loadStored(s.ankList, paths_.where.searchDirs());
-    lboxFontKanji_->loadStored(s.kanjiList, paths_.where.searchDirs());
+    if (fonts) {
+        lboxFontAnk_->loadChecked(fonts->ankFonts);
+        lboxFontKanji_->loadChecked(fonts->kanjiFonts);
+    } else {
+        lboxFontAnk_->loadStored(s.ankList, paths_.where.searchDirs());
+        lboxFontKanji_->loadStored(s.kanjiList, paths_.where.searchDirs());
+    }
     kCodeStart_ = static_cast<std::uint16_t>(std::clamp(s.kCodeStart, 0, 0xFFFF));
     oLastOpenFontFile_ = s.oLastOpenFontFile;
     oLastOpenTextFile_ = s.oLastOpenTextFile;

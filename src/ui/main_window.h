@@ -5,6 +5,7 @@
 // needs from a panel, calls the app or kernel layer, and asks for a repaint.
 
 #include "app/file_error.h"
+#include "app/font_list_persistence.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -114,6 +115,9 @@ protected:
 private:
     // Creation, first show and close.
     void formCreate();
+    void loadSettings(app::StartupRead startup);
+    // fonts: the stored lists' fonts already checked (at start-up), else none.
+    void applySettings(const app::Settings& settings, const app::StartupRead* fonts);
     void buildLayout();
     void wirePanels();
     void formShow();
