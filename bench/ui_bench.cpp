@@ -1,7 +1,9 @@
 // Keystroke to repainted LCD view in the real window, as a ratio to the
 // kernel's refresh of the same text with the same fonts measured in the same
 // run. The window adds the text box's own work, the document walk, the
-// composition of the view and the paint.
+// composition of the view and the paint. Beside them, what no window of ours
+// can go below: a bare Qt text box in a window of its own taking the same
+// keystroke and repainting itself.
 
 #include "app/default_text.h"
 #include "app/lcd_refresh.h"
@@ -105,6 +107,37 @@ void keystrokeToPaint(benchmark::State& state, int extraLines) {
     }
 }
 
+// The same text in a plain QPlainTextEdit, the only widget of its window: a
+// keystroke until its viewport has painted.
+void bareTextBox(benchmark::State& state) {
+    QPlainTextEdit box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setPlainText(textWithTail(0).join(QLatin1Char('\n')));
+    box.resize(577, 200);
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box)) {
+        state.SkipWithError("the text box was not shown");
+        return;
+    }
+    PaintCounter counter;
+    box.viewport()->installEventFilter(&counter);
+    box.setFocus();
+    box.moveCursor(QTextCursor::Start);
+    box.moveCursor(QTextCursor::EndOfLine);
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        const int before = counter.paints;
+        QTest::keyClick(&box, typed ? Qt::Key_Backspace : Qt::Key_X);
+        typed = !typed;
+        if (!bench::waitForPaint(counter, before)) {
+            state.SkipWithError("the text box did not repaint");
+            return;
+        }
+    }
+}
+
+BENCHMARK(bareTextBox)->Name("floor: keystroke into a bare QPlainTextEdit");
 BENCHMARK_CAPTURE(kernelRefresh, text, 0)->Name("kernel: refresh of the sample text");
 BENCHMARK_CAPTURE(keystrokeToPaint, text, 0)->Name("window: keystroke to repainted view");
 BENCHMARK_CAPTURE(kernelRefresh, long, 100'000)->Name("kernel: the same, 100,000 lines below");
@@ -114,7 +147,9 @@ BENCHMARK_CAPTURE(keystrokeToPaint, long, 100'000)->Name("window: the same, 100,
 
 int main(int argc, char** argv) {
     dotscope::bench::RatioReporter reporter(
-        "window / kernel", {{"window: keystroke to repainted view", "kernel: refresh of the sample text"},
-                            {"window: the same, 100,000 lines below", "kernel: the same, 100,000 lines below"}});
+        "ratios", {{"window: keystroke to repainted view", "kernel: refresh of the sample text"},
+                   {"window: the same, 100,000 lines below", "kernel: the same, 100,000 lines below"},
+                   {"floor: keystroke into a bare QPlainTextEdit", "kernel: refresh of the sample text"},
+                   {"window: keystroke to repainted view", "floor: keystroke into a bare QPlainTextEdit"}});
     return dotscope::bench::runWindowBenchmarks(argc, argv, reporter);
 }

@@ -13,7 +13,6 @@ namespace dotscope::ui {
 
 class FontListPanel;
 class GlyphTableView;
-class LcdView;
 class SolidSplitter;
 
 class MainPanes {
@@ -21,7 +20,7 @@ public:
     struct Parts {
         FontListPanel* kanjiList;
         FontListPanel* ankList;
-        LcdView* lcd;
+        QWidget* lcd;  // the LCD view's pane
         QPlainTextEdit* text;
         GlyphTableView* kanjiTable;
         GlyphTableView* ankTable;
