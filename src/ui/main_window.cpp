@@ -64,8 +64,11 @@ MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::formCreate() {
-    // Read beside the building of the widgets, which it does not touch.
-    auto reading = std::async(std::launch::async, [where = paths_.where] { return app::readForStartup(where); });
+    // Read beside the building of the widgets, which it does not touch (files
+    // and strings only; the copy of the location is its own). Where no thread
+    // can be started, it is read at get(), as it was before.
+    auto reading = std::async(std::launch::async | std::launch::deferred,
+                              [where = paths_.where] { return app::readForStartup(where); });
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
     // The colours of a window that no settings have reached yet.
