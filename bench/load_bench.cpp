@@ -2,8 +2,8 @@
 // opening a 50 MB text and the first refresh after it, and typing into that
 // text. The start, the refresh and the keystrokes are also given as a ratio
 // to the same with a light load (empty lists, the sample text) measured in
-// the same run, and the empty start as a ratio to an empty QMainWindow;
-// opening, which has to read every byte, as bytes a second.
+// the same run, and the empty start as a ratio to an empty QMainWindow and
+// to one that shows a line of Japanese text; opening, which has to read every byte, as bytes a second.
 
 #include "app/default_text.h"
 #include "app/font_list.h"
@@ -184,7 +184,7 @@ void startUp(benchmark::State& state, bool withLists) {
 // on the offscreen platform, ended at that paint by DOTSCOPE_EXIT_AT_FIRST_PAINT.
 // Against it, a program that shows an empty QMainWindow, built and run the
 // same way. Both wait for the process to end, which at that paint is at once.
-bool runToFirstPaint(const QString& exe, const test::TempDir& home) {
+bool runToFirstPaint(const QString& exe, const test::TempDir& home, const QStringList& arguments = {}) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -192,7 +192,7 @@ bool runToFirstPaint(const QString& exe, const test::TempDir& home) {
     // Should the folder not be writable after all, nothing reaches the real home.
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), qpath(home / "config"));
     program.setProcessEnvironment(env);
-    program.start(exe, {});
+    program.start(exe, arguments);
     return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit &&
            program.exitCode() == 0;
 }
@@ -215,10 +215,12 @@ void programStart(benchmark::State& state, bool withLists) {
         }
 }
 
-void emptyWindowProgram(benchmark::State& state) {
+// text: the window shows a line of Japanese, the floor of any window that does.
+void emptyWindowProgram(benchmark::State& state, bool text) {
     test::TempDir home;
+    const QStringList arguments = text ? QStringList{QStringLiteral("--text")} : QStringList{};
     for (auto _ : state)
-        if (!runToFirstPaint(QStringLiteral(EMPTY_WINDOW_EXECUTABLE), home)) {
+        if (!runToFirstPaint(QStringLiteral(EMPTY_WINDOW_EXECUTABLE), home, arguments)) {
             state.SkipWithError("the empty window did not paint");
             return;
         }
@@ -295,6 +297,7 @@ void keystroke(benchmark::State& state, bool big, Where where) {
 }
 
 const char* const kEmptyWindow = "program: an empty QMainWindow, launch to first paint";
+const char* const kTextWindow = "program: a QMainWindow showing a line of Japanese, launch to first paint";
 const char* const kProgramEmpty = "program: dotscope, empty lists, launch to first paint";
 const char* const kProgramFull = "program: dotscope, 10,000 fonts listed, launch to first paint";
 const char* const kStartEmpty = "start-up, empty lists";
@@ -307,7 +310,8 @@ const char* const kTypeSmall = "keystroke into the sample text";
 const char* const kTypeBigTop = "keystroke at the top of the 50 MB text";
 const char* const kTypeBigEnd = "keystroke at the end of the 50 MB text";
 
-BENCHMARK(emptyWindowProgram)->Name(kEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(emptyWindowProgram, empty, false)->Name(kEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(emptyWindowProgram, text, true)->Name(kTextWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK_CAPTURE(programStart, empty, false)->Name(kProgramEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK_CAPTURE(programStart, full, true)->Name(kProgramFull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK_CAPTURE(startUp, empty, false)->Name(kStartEmpty)->Unit(benchmark::kMillisecond);
@@ -324,6 +328,8 @@ BENCHMARK_CAPTURE(keystroke, end, true, Where::end)->Name(kTypeBigEnd)->Unit(ben
 
 int main(int argc, char** argv) {
     dotscope::bench::RatioReporter reporter("heavy / light", {{kProgramEmpty, kEmptyWindow},
+                                                              {kProgramEmpty, kTextWindow},
+                                                              {kTextWindow, kEmptyWindow},
                                                               {kProgramFull, kProgramEmpty},
                                                               {kStartFull, kStartEmpty},
                                                               {kRefreshBig, kRefreshSmall},
