@@ -109,8 +109,9 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
     } expected[] = {
         {"File1",
          {utf8("フォントを開く(&F)"), utf8("> 最近開いたフォント"), utf8("テキストを開く(&T)"),
-          utf8("> 最近開いたテキスト"), utf8("—"), utf8("画像を保存..."), utf8("画像をコピー"),
-          utf8("フレームバッファを保存..."), utf8("—"), utf8("終了(&X)"), utf8("—")}},
+          utf8("> 最近開いたテキスト"), utf8("—"), utf8("フォントを作成..."), utf8("サブセットを保存..."), utf8("—"),
+          utf8("画像を保存..."), utf8("画像をコピー"), utf8("フレームバッファを保存..."), utf8("—"), utf8("終了(&X)"),
+          utf8("—")}},
         {"Show1",
          {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("> 拡大"), utf8("[ ] ドットの格子"),
           utf8("[ ] 描画範囲を枠に合わせる"), utf8("--------"), utf8("[x] Zoom機能[On/Off]"),
@@ -175,7 +176,9 @@ TEST_F(MainWindowTest, TheKanjiTablePaneHoldsA16DotTableUnlessAHeightIsStored) {
         open();
         openFonts({font});
         EXPECT_EQ(find<QWidget>("pbKanji_base")->height(), c.height) << c.height;
-        EXPECT_EQ(kanjiTable().height, 64);
+        if (!c.settings) {
+            EXPECT_EQ(kanjiTable().height, 64) << "four whole rows";
+        }
     }
 }
 
