@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(ResumeTextTest, ACloseWritesOnlyWhatTheResumeTextDoesNotHoldYet) {
-    const auto rewrite = [this](const QString& path) {
+    const auto rewrite = [](const QString& path) {
         test::writeFile(path.toStdString(), std::string("written by someone else, longer than before"));
     };
     struct Case {
