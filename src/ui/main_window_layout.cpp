@@ -8,6 +8,7 @@
 #include "main_panes.h"
 #include "main_window.h"
 #include "pictures.h"
+#include "text_box.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
 
@@ -251,7 +252,7 @@ void MainWindow::buildLayout() {
     pbLCD_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pbLCD_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { pmnLCD_->popup(pbLCD_->mapToGlobal(at)); });
-    memoTextIn_ = named(new QPlainTextEdit, "memoTextIn");
+    memoTextIn_ = named(new TextBox, "memoTextIn");
     memoTextIn_->setFrameShape(QFrame::NoFrame);
     memoTextIn_->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -262,6 +263,10 @@ void MainWindow::buildLayout() {
     // As in the lists: room for the scroll bar arrows would keep the stored height out.
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
+    // Typed into, the box no longer holds the text it took from a file.
+    connect(memoTextIn_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+        if (changed) resume_.boxEdited();
+    });
     pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
     pbKanjiBase_->setProperty("tag", 1);
     pbAnkBase_ = named(new GlyphTableView(fontx::CodeType::ank), "pbAnk_base");
