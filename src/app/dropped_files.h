@@ -16,6 +16,9 @@ struct DroppedFiles {
 };
 // A text is opened only when it was dropped alone.
 DroppedFiles classifyDropped(const QStringList& names);
+// Named on the command line ("dotscope FONT… TEXT"): every font, and the last
+// name when it is a text.
+DroppedFiles classifyArguments(const QStringList& names);
 
 // A batch of fonts split by the code type their headers give, each kind in the
 // batch's order. A file of another code type, or one that cannot be read,

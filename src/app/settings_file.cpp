@@ -356,9 +356,10 @@ QStringList unstorableFonts(const Settings& settings) {
     return lost;
 }
 
-SettingsRead readSettingsFile(const QString& path) {
+namespace {
+
+SettingsRead settingsOf(const FileRead& file) {
     SettingsRead result;
-    const FileRead file = readWholeFile(path, kMaxSettingsFileSize);
     result.existed = file.exists();
     if (!file.exists()) return result;
     if (!file.ok()) {
@@ -366,7 +367,18 @@ SettingsRead readSettingsFile(const QString& path) {
         return result;
     }
     result.settings = parseSettings(file.bytes);
+    result.bytes = file.bytes;
     return result;
+}
+
+}  // namespace
+
+SettingsRead readSettingsFile(const QString& path) { return settingsOf(readWholeFile(path, kMaxSettingsFileSize)); }
+
+SettingsRead rereadSettingsFile(const QString& path, const SettingsRead& before) {
+    const FileRead file = readWholeFile(path, kMaxSettingsFileSize);
+    if (before.existed && !before.error && file.ok() && file.bytes == before.bytes) return before;
+    return settingsOf(file);
 }
 
 const FileWriter& atomicFileWriter() {
@@ -393,16 +405,23 @@ std::optional<FileError> writeSettingsFile(const QString& path, const Settings& 
     return writer(path, serializeSettings(settings));
 }
 
-QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
-                                   const FileWriter& writer) {
+QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings,
+                                   const std::optional<QByteArray>& resumeBytes, const FileWriter& writer) {
     QList<FileError> errors;
-    if (auto error = makeFolder(where.settingsDir, where.resumeTextFile))
-        errors.append(*error);
-    else if (auto failed = writer(where.resumeTextFile, encodeForSave(text)))
-        errors.append(*failed);
+    if (resumeBytes) {
+        if (auto error = makeFolder(where.settingsDir, where.resumeTextFile))
+            errors.append(*error);
+        else if (auto failed = writer(where.resumeTextFile, *resumeBytes))
+            errors.append(*failed);
+    }
     settings.view_text_fname = name(kResumeTextName);
     if (auto error = writeSettingsFile(where.settingsFile, settings, writer)) errors.append(*error);
     return errors;
+}
+
+QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
+                                   const FileWriter& writer) {
+    return writeClosingFiles(where, std::move(settings), std::optional<QByteArray>(encodeForSave(text)), writer);
 }
 
 }  // namespace dotscope::app

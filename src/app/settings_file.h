@@ -29,12 +29,18 @@ struct SettingsRead {
     Settings settings;
     bool existed = false;            // false: every value is a default, both recent lists empty
     std::optional<FileError> error;  // set when the file is there but could not be read
+    QByteArray bytes;                // what was read
 };
 
 // Far above what the program writes even for huge font lists.
 inline constexpr qint64 kMaxSettingsFileSize = 64LL * 1024 * 1024;
 
 SettingsRead readSettingsFile(const QString& path);
+// The file read again: when it holds the bytes it held before, what was read
+// from them before, unparsed (the window reads its settings at creation and
+// its placement at first show, and ten thousand listed fonts take as long
+// to parse as the rest of a start).
+SettingsRead rereadSettingsFile(const QString& path, const SettingsRead& before);
 
 // The font-list entries the file cannot hold: a path with a line break in it
 // would run onto lines of its own and turn into keys. serializeSettings
@@ -51,10 +57,15 @@ const FileWriter& atomicFileWriter();
 std::optional<FileError> writeSettingsFile(const QString& path, const Settings& settings,
                                            const FileWriter& writer = atomicFileWriter());
 
-// What closing the window writes: the text of the text box as the resume text
-// (UTF-8, CR LF), then the settings file naming it under "view_text_fname".
-// Each file is written whole or not at all and a failure of one does not stop
-// the other; the failures come back in that order.
+// What closing the window writes: the resume text (resumeBytes; none when it
+// holds the box's text already and is left as it is), then the settings file
+// naming it under "view_text_fname". Each file is written whole or not at all
+// and a failure of one does not stop the other; the failures come back in
+// that order.
+QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings,
+                                   const std::optional<QByteArray>& resumeBytes,
+                                   const FileWriter& writer = atomicFileWriter());
+// The same with the text of the text box as the resume text (UTF-8, CR LF).
 QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
                                    const FileWriter& writer = atomicFileWriter());
 

@@ -25,11 +25,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <future>
+#include <utility>
 
 namespace dotscope::ui {
 namespace {
@@ -54,18 +57,21 @@ MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
       fileWriter_(app::atomicFileWriter()),
       kCodeStart_(lcd::kDefaultKanjiStart) {
     formCreate();
-    // The zoom window and the About box come after the main window has loaded
-    // its settings, which must not touch them.
+    // The zoom window (and the About box, once asked for) come after the main
+    // window has loaded its settings, which must not touch them.
     fmZoom_ = new ZoomWindow(this);
     fmZoom_->hide();
-    aboutBox_ = new AboutBox(buildAboutText(), this);
-    aboutBox_->hide();
     wirePanels();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::formCreate() {
+    // Read beside the building of the widgets, which it does not touch (files
+    // and strings only; the copy of the location is its own). Where no thread
+    // can be started, it is read at get(), as it was before.
+    auto reading = std::async(std::launch::async | std::launch::deferred,
+                              [where = paths_.where] { return app::readForStartup(where); });
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
     // The colours of a window that no settings have reached yet.
@@ -77,11 +83,14 @@ void MainWindow::formCreate() {
         QColorDialog::setCustomColor(static_cast<int>(i), toQColor(kCustomColours[i]));
     buildLayout();
     resize(kMainDefaultSize);
-    loadSettings();
+    loadSettings(reading.get());
 }
 
-void MainWindow::loadSettings() {
-    app::SettingsRead read = app::readSettingsFile(paths_.where.startingFile);
+void MainWindow::loadSettings() { loadSettings(app::readForStartup(paths_.where)); }
+
+void MainWindow::loadSettings(app::StartupRead startup) {
+    app::SettingsRead& read = startup.read;
+    lastRead_ = read;
     if (read.error)
         notice(QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます (終了時に書き直します)。\n") +
                fileErrorText(*read.error));
@@ -90,7 +99,7 @@ void MainWindow::loadSettings() {
         read.settings.mruFont = mruFont_;
         read.settings.mruText = mruText_;
     }
-    applySettings(read.settings);
+    applySettings(read.settings, &startup);
     if (paths_.where.startsFromExeDir())
         stBarText_->setText(
             QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
@@ -103,17 +112,24 @@ void MainWindow::saveSettings() {
     // last close left it, so a full disk costs this run's changes, not all settings.
     const app::Settings settings = collectSettings();
     sayIfUnstorable(app::unstorableFonts(settings));
-    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, memoText(), fileWriter_);
+    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, resumeBytes(), fileWriter_);
     if (!errors.isEmpty())
         notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
                fileErrorLines(errors));
 }
 
-void MainWindow::applySettings(const app::Settings& s) {
+void MainWindow::applySettings(const app::Settings& s) { applySettings(s, nullptr); }
+
+void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* fonts) {
     lboxFontAnk_->clear();
     lboxFontKanji_->clear();
-    lboxFontAnk_->loadStored(s.ankList, paths_.where.searchDirs());
-    lboxFontKanji_->loadStored(s.kanjiList, paths_.where.searchDirs());
+    if (fonts) {
+        lboxFontAnk_->loadChecked(fonts->ankFonts);
+        lboxFontKanji_->loadChecked(fonts->kanjiFonts);
+    } else {
+        lboxFontAnk_->loadStored(s.ankList, paths_.where.searchDirs());
+        lboxFontKanji_->loadStored(s.kanjiList, paths_.where.searchDirs());
+    }
     kCodeStart_ = static_cast<std::uint16_t>(std::clamp(s.kCodeStart, 0, 0xFFFF));
     oLastOpenFontFile_ = s.oLastOpenFontFile;
     oLastOpenTextFile_ = s.oLastOpenTextFile;
@@ -149,12 +165,18 @@ void MainWindow::applySettings(const app::Settings& s) {
         if (list->currentRow() >= 0) lboxFontClick(*list);
 
     paneSizes_ = s.panes;
-    if (shown_) panes_->apply(paneSizes_);
+    if (shown_) {
+        // On their way the panes pass through sizes that must not move the stored offsets.
+        panes_->apply(paneSizes_);
+        view_.wakuOffsetX = s.view.wakuOffsetX;
+        view_.wakuOffsetY = s.view.wakuOffsetY;
+        pbLCD_->holdPictureInSight();
+    }
 
     // The resume text of the last run, or "default.txt" on a first run; one
     // that cannot be read leaves the text as it is.
     const QString text = paths_.where.findStoredText(s.view_text_fname);
-    if (!text.isEmpty()) loadTextFile(text, nullptr);
+    if (!text.isEmpty()) loadStartText(text);
 
     action("mnZoomOnOff")->setChecked(s.mnZoomOnOff);
     action("mnTextOpenWarn")->setChecked(s.mnTextOpenWarn);
@@ -211,13 +233,15 @@ void MainWindow::setVisible(bool visible) {
     if (first) {
         shown_ = true;
         formShow();
+        QTimer::singleShot(0, this, [this] { guarded([this] { formShown(); }); });
     }
 }
 
 void MainWindow::restorePlacement() {
     // The placement is read afresh from the file when the window first shows;
     // what the settings held at creation is replaced.
-    const app::SettingsRead read = app::readSettingsFile(paths_.where.startingFile);
+    const app::SettingsRead read = app::rereadSettingsFile(paths_.where.startingFile, lastRead_);
+    lastRead_ = {};
     form1Placement_ = read.settings.form1;
     zoomPlacement_ = read.settings.fmZoom;
     const QList<QRect> screens = screens_();
@@ -235,9 +259,18 @@ void MainWindow::restorePlacement() {
 void MainWindow::formShow() {
     panes_->apply(paneSizes_);
     pnLCD_->fitView();
+    pbLCD_->holdPictureInSight();
     setMemoTabStops(*memoTextIn_, view_.tab_count);
     btnWakuOn_evt(0);
     refreshView();
+}
+
+void MainWindow::formShown() {
+    // A text named on the command line takes the box anyway: the large one
+    // stays out, unasked, and is kept.
+    const QString large = std::exchange(largeStartText_, QString());
+    if (!large.isEmpty() && argumentText_.isEmpty()) askForLargeStartText(large);
+    if (!argumentText_.isEmpty()) openTextFile(std::exchange(argumentText_, QString()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -248,15 +281,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::formClose() {
     guarded([this] { saveSettings(); });
     fmZoom_->hide();
-    aboutBox_->hide();
+    if (aboutBox_) aboutBox_->hide();
 }
 
 void MainWindow::exit1Click(int) { close(); }
 
+AboutBox* MainWindow::aboutBox() {
+    if (!aboutBox_) {
+        aboutBox_ = new AboutBox(buildAboutText(), this);
+        aboutBox_->hide();
+    }
+    return aboutBox_;
+}
+
 void MainWindow::mnVersionClick(int) {
-    aboutBox_->show();
-    aboutBox_->raise();
-    aboutBox_->activateWindow();
+    AboutBox* box = aboutBox();
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 void MainWindow::refreshView() {

@@ -5,7 +5,9 @@
 // needs from a panel, calls the app or kernel layer, and asks for a repaint.
 
 #include "app/file_error.h"
+#include "app/font_list_persistence.h"
 #include "app/recent_files.h"
+#include "app/resume_text.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app_paths.h"
@@ -69,15 +71,18 @@ public:
     // refreshes that keep failing alike (every keystroke refreshes).
     void refreshView();
 
-    // Fonts and texts named on the command line count as dropped on the window
-    // (relative names against the current folder).
+    // Files named on the command line (relative names against the current
+    // folder): every font is added, and the last name is opened when it is a
+    // text, once the window is on the screen.
     void openArguments(const QStringList& arguments);
 
     // What the window holds, for its tests and benchmarks.
     const lcd::ViewState& viewState() const { return view_; }
     const lcd::Bitmap& lcdImage() const { return bmpLcd_; }
     std::uint16_t kCodeStart() const { return kCodeStart_; }
-    AboutBox* aboutBox() const { return aboutBox_; }
+    // Made when first asked for (its picture is drawn in code): a start does
+    // not wait for a box it may never show.
+    AboutBox* aboutBox();
     ZoomWindow* zoomWindow() const { return fmZoom_; }
     QString memoText() const;  // the whole text of the text box, as typed
     QString statusText() const;
@@ -91,6 +96,8 @@ public:
     // control's tag; the others ignore it.
     void btnOpenClick(int tag);
     void btnSaveTextClick(int tag);
+    void mnImportFontClick(int tag);
+    void mnSaveSubsetClick(int tag);
     void mnWakuInvertClick(int tag);
     void mnWakuColorClick(int tag);
     void mnFontColorClick(int tag);
@@ -126,9 +133,14 @@ protected:
 private:
     // Creation, first show and close.
     void formCreate();
+    void loadSettings(app::StartupRead startup);
+    // fonts: the stored lists' fonts already checked (at start-up), else none.
+    void applySettings(const app::Settings& settings, const app::StartupRead* fonts);
     void buildLayout();
     void wirePanels();
     void formShow();
+    // The first show has reached the screen: what waited to be asked over the window.
+    void formShown();
     void formClose();
     void restorePlacement();
 
@@ -147,6 +159,12 @@ private:
 
     // The steps they share.
     bool loadTextFile(const QString& path, std::optional<app::FileError>* error);
+    // The text to start with: taken in, or, when it is large, left out until
+    // the user has been asked over the shown window.
+    void loadStartText(const QString& path);
+    void askForLargeStartText(const QString& path);
+    // What closing writes to the resume text; none: it is left as it is.
+    std::optional<QByteArray> resumeBytes();
     bool askOverwrite(const QString& firstLine);
     void stepGap(Tool axis, std::int32_t& gap, std::int32_t max);
     void showInversion();
@@ -174,6 +192,9 @@ private:
     std::function<QList<QRect>()> screens_;
     app::FileWriter fileWriter_;
 
+    // The settings file as creation read it, until the first show reads it again.
+    app::SettingsRead lastRead_;
+
     lcd::ViewState view_;
     lcd::Bitmap bmpLcd_;
     fontx::FontCache fontCache_;
@@ -191,6 +212,9 @@ private:
     app::WindowPlacement zoomPlacement_;
     app::PaneSizes paneSizes_;
     bool shown_ = false;
+    QString argumentText_;    // a text named on the command line before the first show
+    QString largeStartText_;  // a start text too large to take in unasked, until the first show
+    app::ResumeText resume_;  // what the text box holds against the resume text
 
     // The panels.
     ToolBar* toolBar_ = nullptr;

@@ -1,15 +1,19 @@
-// The two font lists: adding, selecting, deleting, the recent fonts, and the
-// open command and dropped files that feed them.
+// The two font lists: adding, selecting, deleting, the recent fonts, the open
+// command and dropped files that feed them; fonts made from other fonts and
+// the subset of the Kanji font.
 
 #include "app/dropped_files.h"
 #include "app/font_selection.h"
 #include "app/settings_file.h"
+#include "app/text_codec.h"
 #include "app/tfname.h"
+#include "font_import_dialog.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
+#include "subset_save.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,7 +78,17 @@ void MainWindow::formDropFiles(const QStringList& names) {
 void MainWindow::openArguments(const QStringList& arguments) {
     QStringList names;
     for (const QString& argument : arguments) names << QFileInfo(argument).absoluteFilePath();
-    if (!names.isEmpty()) guarded([&] { formDropFiles(names); });
+    const app::DroppedFiles named = app::classifyArguments(names);
+    guarded([&] {
+        if (!named.fonts.isEmpty()) addFontFiles(named.fonts);
+        if (named.text.isEmpty()) return;
+        // Its overwrite question belongs over the window, and a long text goes
+        // into a box that has its size: before the first show it waits for it.
+        if (shown_)
+            openTextFile(named.text);
+        else
+            argumentText_ = named.text;
+    });
 }
 
 void MainWindow::addFontFiles(const QStringList& paths) {
@@ -103,6 +117,18 @@ void MainWindow::addFontFiles(const QStringList& paths) {
     sayIfUnstorable(app::unstorableFonts(added));
 }
 
+void MainWindow::mnImportFontClick(int) {
+    FontImportDialog dialog(app::splitLines(memoText()), view_, prompts_, this);
+    if (prompts_.runDialog(dialog) != QDialog::Accepted || dialog.writtenPath().isEmpty()) return;
+    // As if opened: its code type decides the list, and the recent fonts get it.
+    addFontFiles({dialog.writtenPath()});
+}
+
+void MainWindow::mnSaveSubsetClick(int) {
+    const SubsetSave saved = saveKanjiSubset(this, prompts_, view_, app::splitLines(memoText()));
+    if (saved.written) stBarText_->setText(saved.status);
+}
+
 void MainWindow::mruFontRecentFile(const QString& path) {
     if (!app::TFName::fileExists(path)) {
         notice(QStringLiteral("フォントファイルが見つかりません"));
@@ -114,11 +140,12 @@ void MainWindow::mruFontRecentFile(const QString& path) {
 void MainWindow::lboxFontClick(FontListPanel& list) {
     const QString path = list.currentPath();
     if (path.isEmpty()) return;
+    list.rereadCurrent();
     oLastOpenFontFile_ = path;
     stBarText_->setText(path);
     // The header decides the kind, not the list: a file replaced since it was
     // listed goes where its header says.
-    const app::FontSelection selection = app::selectFont(path, kCodeStart_, fontCache_);
+    const app::FontSelection selection = app::selectFont(path, fontCache_);
     if (!selection.kind) return;
     const fontx::CodeType kind = *selection.kind;
     (kind == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath) = path.toStdString();
@@ -129,7 +156,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
         reportError(fileErrorText(*selection.error));
         return;
     }
-    tableOf(kind).setTable(selection.table);
+    tableOf(kind).showFont(selection.font, kCodeStart_);
     listOf(kind).showAttributes(selection.attributes);
     refreshView();
 }
@@ -140,8 +167,9 @@ void MainWindow::mnFontDelClick(int tag) {
     if (tag == 0) {
         if (list->deleteSelected()) lboxFontClick(*list);
     } else {
+        // Enter keeps the list: the question destroys what it asks about.
         if (prompts_.question(this, caption(kWarningCaption), QStringLiteral("フォントリストから全て削除しますか？"),
-                              Buttons::yesNo) != Answer::yes)
+                              Buttons::yesNo, Answer::no) != Answer::yes)
             return;
         list->deleteAll();
     }

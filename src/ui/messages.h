@@ -27,6 +27,11 @@ QString fileErrorText(const app::FileError& error);
 // One line per error, in order.
 QString fileErrorLines(const QList<app::FileError>& errors);
 
+// Asked at start-up over a text too large to take in unasked (bytes long).
+QString largeStartTextQuestion(const QString& path, qint64 bytes);
+// Asked at close when that text was left out and the box has changed since.
+QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes);
+
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);
 

@@ -5,13 +5,16 @@
 
 #include "app/font_selection.h"
 #include "fontx/fontx_io.h"
+#include "ui/font_list_model.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace dotscope::ui::test {
@@ -108,6 +111,8 @@ TEST_F(FontListsTest, DroppedFilesAndArgumentsAddFontsAndOpenALoneText) {
         {"a picture alone", {"pic.png"}, 0, false},
         {"fonts as arguments", {"f.fnt", "g.TLF"}, 2, false, true},
         {"a text as the one argument", {"notes.txt"}, 0, true, true},
+        {"a font, then a text as arguments", {"f.fnt", "notes.txt"}, 1, true, true},
+        {"a text, then a font as arguments", {"notes.txt", "f.fnt"}, 1, false, true},
     };
     write("notes.TXT", std::string("dropped text"));
     write("notes.txt", std::string("dropped text"));
@@ -135,6 +140,26 @@ TEST_F(FontListsTest, DroppedFilesAndArgumentsAddFontsAndOpenALoneText) {
         EXPECT_EQ(window->memoText() == utf8("dropped text"), c.textOpened) << c.what;
         EXPECT_TRUE(prompts.answers.empty()) << c.what;
     }
+}
+
+// As main() does it: the arguments reach the window before it is shown; the
+// fonts go in at once, the text once the window is there to ask over.
+TEST_F(FontListsTest, ATextNamedBeforeTheWindowShowsOpensOverTheShownWindow) {
+    const QString font = ank8x16("f.fnt");
+    const QString text = write("notes.txt", std::string("named text"));
+    open(false);
+    window->openArguments({font, text});
+    EXPECT_EQ(entries("lboxFontAnk"), QStringList{QStringLiteral("f.fnt")});
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_NE(window->memoText(), utf8("named text"));
+    prompts.answers.push_back(Answer::ok);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_TRUE(prompts.questions[0].overShownWindow);
+    EXPECT_EQ(window->memoText(), utf8("named text"));
+    EXPECT_EQ(window->lastOpenTextFile(), text);
 }
 
 TEST_F(FontListsTest, SelectionGoesByTheHeaderAndStopsAtAMissingFile) {
@@ -194,6 +219,18 @@ TEST_F(FontListsTest, MemosListTheHeaderAndEveryCodeBlock) {
     EXPECT_EQ(kanjiLines.size(), 9);  // six header lines, the block count and two blocks
     EXPECT_EQ(memo("mmAttrKanji"), kanjiLines.join(QLatin1Char('\n')));
     EXPECT_EQ(memo("mmAttrAnk"), app::attributeLinesOf(fontx::FontxFile(ank)).join(QLatin1Char('\n')));
+
+    // Lines wider than the left panel scroll into view in either memo.
+    settle();
+    for (const char* name : {"mmAttrKanji", "mmAttrAnk"}) {
+        auto* box = find<QPlainTextEdit>(name);
+        int widest = 0;
+        for (const QString& line : box->toPlainText().split(QLatin1Char('\n')))
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(line));
+        ASSERT_GT(widest, box->viewport()->width()) << name << ": the panel shows every line whole anyway";
+        EXPECT_TRUE(box->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_GE(box->horizontalScrollBar()->maximum() + box->viewport()->width(), widest) << name;
+    }
 }
 
 TEST_F(FontListsTest, GlyphTablesPutEachCodeInItsCell) {
@@ -287,6 +324,7 @@ TEST_F(FontListsTest, DeletingAllAsksAndClearsTheFontInUse) {
     EXPECT_EQ(prompts.questions[0].caption, utf8("警告!"));
     EXPECT_EQ(prompts.questions[0].text, utf8("フォントリストから全て削除しますか？"));
     EXPECT_EQ(prompts.questions[0].buttons, Buttons::yesNo);
+    EXPECT_EQ(prompts.questions[0].preferred, Answer::no);
 
     const QString memoBefore = memo("mmAttrAnk");
     prompts.answers.push_back(Answer::yes);
@@ -329,6 +367,57 @@ TEST_F(FontListsTest, StoredListsSkipMissingFilesAndDuplicatesAndReplayTheSelect
     EXPECT_EQ(out.kanjiList, QStringList{k});
     EXPECT_EQ(out.selIdx_Ank, 0);
     EXPECT_EQ(out.selIdx_Kanji, -1);
+}
+
+// The size after the name is shown, not kept: the entries, their order and
+// what is stored stay the names and paths.
+TEST_F(FontListsTest, EntriesShowWhatTheirFontIsAndAFileGoneIsGreyed) {
+    open();
+    const QString k = write("k.fnt", dotscope::test::kanjiFont(16, 16, {{0x8140, 0x817E}}));
+    const QString a = ank8x16("a.fnt");
+    const QString text = write("notes.fnt", std::string("no font"));
+    openFonts({k, a});
+    app::Settings stored;
+    stored.ankList = {a, text};
+    stored.kanjiList = {k};
+    window->applySettings(stored);  // a stored list may name what is no font
+    settle();
+    const auto shown = [this](const char* list, int row, int role) {
+        return this->list(list)->model()->index(row, 0).data(role);
+    };
+    struct Entry {
+        const char* list;
+        int row;
+        const char* text;
+        QString tip;
+    } expected[] = {
+        {"lboxFontKanji", 0, "k.fnt  16×16", k + utf8("\nコードタイプ 1 (漢字)、ブロック 1 個")},
+        {"lboxFontAnk", 0, "a.fnt  8×16", a + utf8("\nコードタイプ 0 (ANK)")},
+        {"lboxFontAnk", 1, "notes.fnt", text + utf8("\nFONTX2 フォントではありません")},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(shown(e.list, e.row, FontListModel::shownTextRole).toString(), utf8(e.text));
+        EXPECT_EQ(shown(e.list, e.row, Qt::ToolTipRole).toString(), e.tip);
+        EXPECT_FALSE(shown(e.list, e.row, FontListModel::goneRole).toBool()) << e.text;
+    }
+    EXPECT_EQ(entries("lboxFontAnk"), (QStringList{utf8("a.fnt"), utf8("notes.fnt")}));
+
+    // Replaced by a larger font: shown as it was read until selected again.
+    write("k.fnt", dotscope::test::kanjiFont(24, 24, {{0x8140, 0x817E}, {0x8180, 0x81FC}}));
+    EXPECT_EQ(shown("lboxFontKanji", 0, FontListModel::shownTextRole).toString(), utf8("k.fnt  16×16"));
+    clickEntry("lboxFontKanji", 0);
+    EXPECT_EQ(shown("lboxFontKanji", 0, FontListModel::shownTextRole).toString(), utf8("k.fnt  24×24"));
+    EXPECT_TRUE(shown("lboxFontKanji", 0, Qt::ToolTipRole).toString().endsWith(utf8("ブロック 2 個")));
+
+    // Gone: greyed, without a size, once selected.
+    std::filesystem::remove(a.toStdString());
+    clickEntry("lboxFontAnk", 0);
+    EXPECT_TRUE(shown("lboxFontAnk", 0, FontListModel::goneRole).toBool());
+    EXPECT_EQ(shown("lboxFontAnk", 0, FontListModel::shownTextRole).toString(), utf8("a.fnt"));
+    EXPECT_EQ(shown("lboxFontAnk", 0, Qt::ToolTipRole).toString(), a + utf8("\nファイルがありません"));
+    const app::Settings out = window->collectSettings();
+    EXPECT_EQ(out.ankList, (QStringList{a, text}));
+    EXPECT_EQ(out.kanjiList, QStringList{k});
 }
 
 TEST_F(FontListsTest, EveryRealFontOpensAndDrawsItsGlyphTable) {

@@ -80,27 +80,22 @@ TEST_F(TwoProgramsTest, SecondProgramHandsItsFilesToTheFirstAndEnds) {
     // A text is opened without asking first, as the user has set it.
     dotscope::test::writeFile(dir / "dotscope.ini", std::string("[property]\nmnTextOpenWarn=0\n"));
 
-    // The first takes the files as dropped ones, as it takes those of its own
-    // command line (a text only alone), then closes and writes its settings.
-    // They are named relative to the second program's folder, which is not the first's.
-    const auto handOver = [&](const QStringList& files) {
-        QProcess& first = start({}, QStringLiteral("HANDOVER"));
-        ASSERT_TRUE(waitForLock());
-        QProcess& second = start(files, {}, utf8(dir / "fonts"));
-        expectCleanEnd(second, "the second program");
-        expectCleanEnd(first, "the first program");
-    };
-    handOver({QStringLiteral("K16.FNT"), QStringLiteral("A8.FNT")});
-    auto read = app::readSettingsFile(ini);
+    QProcess& first = start({}, QStringLiteral("HANDOVER"));
+    ASSERT_TRUE(waitForLock());
+    // Named relative to the second program's folder, which is not the first's,
+    // as a user names them on a command line: the fonts, then the text.
+    QProcess& second = start({QStringLiteral("K16.FNT"), QStringLiteral("A8.FNT"), QStringLiteral("menu.txt")}, {},
+                             utf8(dir / "fonts"));
+    expectCleanEnd(second, "the second program");
+    // The first took them as it takes its own arguments, then closed and wrote its settings.
+    expectCleanEnd(first, "the first program");
+
+    const auto read = app::readSettingsFile(ini);
     ASSERT_TRUE(read.existed);
     EXPECT_EQ(read.settings.kanjiList, QStringList{utf8(dir / "fonts" / "K16.FNT")});
     EXPECT_EQ(read.settings.ankList, QStringList{utf8(dir / "fonts" / "A8.FNT")});
-
-    handOver({QStringLiteral("menu.txt")});
-    read = app::readSettingsFile(ini);
     EXPECT_EQ(read.settings.oLastOpenTextFile, utf8(dir / "fonts" / "menu.txt"));
     EXPECT_EQ(read.settings.mruText.files(), QStringList{utf8(dir / "fonts" / "menu.txt")});
-    EXPECT_EQ(read.settings.kanjiList, QStringList{utf8(dir / "fonts" / "K16.FNT")});
     EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFileFor(ini))) << "the lock outlived its program";
 }
 
