@@ -1,6 +1,7 @@
 #include "font_selection.h"
 
 #include "fontx/fontx_attributes.h"
+#include "fontx/fontx_coverage.h"
 #include "lcd/glyph_table.h"
 #include "lcd_refresh.h"
 #include "text_codec.h"
@@ -25,6 +26,7 @@ FontSelection selectFont(const QString& path, std::uint16_t kanjiStart, fontx::F
     selection.table = *selection.kind == fontx::CodeType::ank ? lcd::drawGlyphTable(font, lcd::kAnkTable, 0)
                                                               : lcd::drawGlyphTable(font, lcd::kKanjiTable, kanjiStart);
     selection.attributes = attributeLinesOf(font);
+    selection.codesLookLikeUnicode = *selection.kind == fontx::CodeType::kanji && fontx::codesLookLikeUnicode(font);
     return selection;
 }
 

@@ -26,6 +26,9 @@ struct FontSelection {
     bool exists = false;
     std::optional<FileError> error;  // the file exists but cannot be read as a font
     QStringList attributes;          // the attribute memo's lines
+    // A Kanji font whose codes look like Unicode rather than Shift-JIS: the
+    // text's characters will find few of its glyphs.
+    bool codesLookLikeUnicode = false;
     lcd::Bitmap table;               // the glyph table; a Kanji one from kanjiStart
 };
 

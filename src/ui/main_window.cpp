@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "pictures.h"
 #include "placement.h"
+#include "problem_marks.h"
 #include "prompts.h"
 #include "qt_colour.h"
 #include "zoom_window.h"
@@ -233,8 +234,10 @@ void MainWindow::mnVersionClick(int) {
 }
 
 void MainWindow::refreshView() {
+    app::ViewFonts fonts = app::openViewFonts(view_, fontCache_);
     const app::RenderOutcome outcome = app::renderLcd(bmpLcd_, documentLines(*memoTextIn_->document()), view_,
-                                                      fontCache_);
+                                                      fonts);
+    markProblems(std::move(fonts));
     if (!outcome.ok()) {
         if (outcome.error != lastFontFailure_) {
             lastFontFailure_ = outcome.error;

@@ -5,6 +5,7 @@
 // needs from a panel, calls the app or kernel layer, and asks for a repaint.
 
 #include "app/file_error.h"
+#include "app/lcd_refresh.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -35,6 +36,7 @@ class GlyphTableView;
 class LcdView;
 class MainPanes;
 class PointerView;
+class ProblemMarks;
 class Prompts;
 class ZoomWindow;
 
@@ -100,6 +102,7 @@ public:
     void btnWakuOn_evt(int tag);
     void speGapXChange(int tag);
     void speGapYChange(int tag);
+    void mnNextProblemClick(int tag);
 
 protected:
     void setVisible(bool visible) override;
@@ -118,6 +121,10 @@ private:
 
     // The handlers of the panels, the text box and the recent menus.
     void memoTextInChange();
+    // The text box's marks and the status bar's count follow the fonts in
+    // force (none when one cannot be read: nothing is drawn) and the frame size.
+    void markProblems(app::ViewFonts fonts);
+    void showProblemCount(std::size_t count);
     void formDropFiles(const QStringList& names);
     void addFontFiles(const QStringList& paths);
     void lboxFontClick(FontListPanel& list);
@@ -175,9 +182,11 @@ private:
     FontListPanel* lboxFontAnk_ = nullptr;
     LcdView* pbLCD_ = nullptr;
     QPlainTextEdit* memoTextIn_ = nullptr;
+    ProblemMarks* marks_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
     QLabel* stBarText_ = nullptr;
+    QLabel* stBarProblems_ = nullptr;  // how many characters will not show as typed
     std::unique_ptr<MainPanes> panes_;
     QMenu* pmnLCD_ = nullptr;
     QMenu* pmnFontKanji_ = nullptr;

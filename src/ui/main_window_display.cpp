@@ -4,12 +4,15 @@
 #include "font_color_dialog.h"
 #include "lcd_view.h"
 #include "main_window.h"
+#include "problem_marks.h"
 #include "prompts.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -19,6 +22,8 @@
 namespace dotscope::ui {
 
 void MainWindow::cmbxWakuChange(int) {
+    // The panel the characters must fit is the chosen size, shown or not.
+    markProblems(app::openViewFonts(view_, fontCache_));
     // With the frame off a new size waits until the frame is switched on.
     if (!toolBar_->frameToggle().isChecked()) return;
     view_.eWakuMode = static_cast<std::uint8_t>(toolBar_->frameList().currentIndex());
@@ -32,6 +37,24 @@ void MainWindow::btnWakuOn_evt(int) {
 }
 
 void MainWindow::memoTextInChange() { refreshView(); }
+
+void MainWindow::markProblems(app::ViewFonts fonts) {
+    if (!fonts.ok()) fonts = {};
+    marks_->setContext(std::move(fonts), view_, toolBar_->frameList().currentIndex());
+}
+
+void MainWindow::showProblemCount(std::size_t count) {
+    stBarProblems_->setText(QStringLiteral("表示できない文字: %1").arg(count));
+    stBarProblems_->setVisible(count > 0);
+}
+
+void MainWindow::mnNextProblemClick(int) {
+    if (!marks_->selectNext()) {
+        stBarText_->setText(QStringLiteral("表示できない文字はありません"));
+        return;
+    }
+    memoTextIn_->setFocus();
+}
 
 void MainWindow::stepGap(Tool axis, std::int32_t& gap, std::int32_t max) {
     QSpinBox& box = toolBar_->gapBox(axis);

@@ -79,10 +79,8 @@ void MainWindow::openArguments(const QStringList& arguments) {
 void MainWindow::addFontFiles(const QStringList& paths) {
     const app::FontBatch batch = app::splitFontBatch(paths);
     if (!batch.refused.isEmpty()) {
-        // The whole batch is dropped; the status bar says which file stopped it.
-        stBarText_->setText(
-            QStringLiteral("フォントを追加しませんでした (FONTX2 のコードタイプ 0 か 1 ではありません): ") +
-            batch.refused);
+        // The whole batch is dropped; the status bar says which file stopped it and why.
+        stBarText_->setText(refusedBatchText(batch));
         return;
     }
     for (auto [list, added] : {std::pair{lboxFontKanji_, &batch.kanji}, std::pair{lboxFontAnk_, &batch.ank}}) {
@@ -125,6 +123,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     }
     tableOf(kind).setTable(selection.table);
     listOf(kind).showAttributes(selection.attributes);
+    if (selection.codesLookLikeUnicode) stBarText_->setText(unicodeCodesWarning(path));
     refreshView();
 }
 

@@ -8,6 +8,7 @@
 #include "main_panes.h"
 #include "main_window.h"
 #include "pictures.h"
+#include "problem_marks.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
 
@@ -49,6 +50,7 @@ struct MenuEntry {
     Handler handler = nullptr;
     Picture picture = Picture::none;
     QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+    Qt::Key key = Qt::Key_unknown;  // a shortcut that is no standard one
 };
 
 const MenuEntry kMainMenu[] = {
@@ -72,6 +74,8 @@ const MenuEntry kMainMenu[] = {
     {"mnTextOpenWarn", "テキストオープン警告[On/Off]", Kind::checked},
     {"mnDisplayRule2", "---------", Kind::inert},
     {"mnDefaultText", "デフォルト・テキストに戻す", Kind::command, 0, &W::mnDefaultTextClick},
+    {"mnNextProblem", "次の表示できない文字へ(&P)", Kind::command, 0, &W::mnNextProblemClick, Picture::none,
+     QKeySequence::UnknownKey, Qt::Key_F8},
     {"mnSpacerHelp", "          ", Kind::spacer},
     {"mnAbout", "ヘルプ(&H)", Kind::menu},
     {"mnVersion", "バージョン情報(&V)", Kind::command, 0, &W::mnVersionClick},
@@ -133,6 +137,7 @@ void MainWindow::buildLayout() {
         a->setProperty("tag", e.tag);
         if (e.picture != Picture::none) a->setIcon(iconOf(*style(), e.picture));
         if (e.shortcut != QKeySequence::UnknownKey) a->setShortcuts(e.shortcut);
+        if (e.key != Qt::Key_unknown) a->setShortcut(QKeySequence(e.key));
         if (e.kind == Kind::check || e.kind == Kind::checked) {
             a->setCheckable(true);
             a->setChecked(e.kind == Kind::checked);
@@ -222,6 +227,7 @@ void MainWindow::buildLayout() {
     // As in the lists: room for the scroll bar arrows would keep the stored height out.
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
+    marks_ = new ProblemMarks(*memoTextIn_);
     pbKanjiBase_ = named(new GlyphTableView, "pbKanji_base");
     pbKanjiBase_->setProperty("tag", 1);
     pbAnkBase_ = named(new GlyphTableView, "pbAnk_base");
@@ -247,6 +253,9 @@ void MainWindow::buildLayout() {
     statusBar()->setSizeGripEnabled(true);
     stBarText_ = named(new QLabel, "stBarText");
     statusBar()->addWidget(stBarText_, 1);
+    stBarProblems_ = named(new QLabel, "stBarProblems");
+    stBarProblems_->hide();
+    statusBar()->addPermanentWidget(stBarProblems_);
 }
 
 void MainWindow::wirePanels() {
@@ -263,6 +272,8 @@ void MainWindow::wirePanels() {
                 [this, view](QPoint at) { guarded([this, view, at] { pbLCDKanjiMouseDown(*view, at); }); });
         connect(view, &PointerView::pointerOver, fmZoom_, &ZoomWindow::capture);
     }
+    connect(marks_, &ProblemMarks::countChanged, this, &MainWindow::showProblemCount);
+    showProblemCount(marks_->count());
     connect(pbLCD_, &LcdView::dragged, this,
             [this](QPoint offset) { guarded([this, offset] { lcdDragged(offset); }); });
 }

@@ -3,6 +3,7 @@
 // captions of its message boxes. Every message box the window shows takes
 // its caption from here and its reasons from fileErrorText.
 
+#include "app/dropped_files.h"
 #include "app/file_error.h"
 
 #include <QList>
@@ -26,6 +27,12 @@ QString caption(const char16_t* text);
 QString fileErrorText(const app::FileError& error);
 // One line per error, in order.
 QString fileErrorLines(const QList<app::FileError>& errors);
+
+// The status bar's words for a batch of fonts that a file stopped: what the
+// file is, and that nothing of the batch was added.
+QString refusedBatchText(const app::FontBatch& batch);
+// The status bar's warning for a Kanji font whose codes look like Unicode.
+QString unicodeCodesWarning(const QString& path);
 
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);

@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
         {"Show1",
          {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("--------"),
           utf8("[x] Zoom機能[On/Off]"), utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"),
-          utf8("デフォルト・テキストに戻す")}},
+          utf8("デフォルト・テキストに戻す"), utf8("次の表示できない文字へ(&P)")}},
         {"mnAbout", {utf8("バージョン情報(&V)")}},
         {"pmnLCD", {utf8("枠の色"), utf8("[x] 反転"), utf8("—"), utf8("フォントを開く"), utf8("テキストを開く")}},
         {"pmnFontKanji",
@@ -127,6 +127,7 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
     EXPECT_EQ(action("mnOpenFont")->shortcut(), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(action("Exit1")->shortcut(), QKeySequence(QKeySequence::Quit));
     EXPECT_EQ(action("mnSaveTextShortcut")->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(action("mnNextProblem")->shortcut(), QKeySequence(Qt::Key_F8));
 }
 
 TEST_F(MainWindowTest, StartsWithTheDefaultsOfAFirstRun) {

@@ -1,0 +1,238 @@
+#include "problem_marks.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <limits>
+#include <memory>
+
+namespace dotscope::ui {
+namespace {
+
+QTextEdit::ExtraSelection markOf(const QTextCursor& cursor) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = cursor;
+    mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    mark.format.setUnderlineColor(QColor(Qt::red));
+    return mark;
+}
+
+}  // namespace
+
+ProblemMarks::ProblemMarks(QPlainTextEdit& box) : QObject(&box), box_(box) {
+    setObjectName(QStringLiteral("memoTextInMarks"));
+    QTextDocument* document = box_.document();
+    connect(document, &QTextDocument::contentsChange, this, &ProblemMarks::contentsChange);
+    connect(document, &QTextDocument::contentsChanged, this, &ProblemMarks::scheduleRemark);
+    connect(box_.verticalScrollBar(), &QScrollBar::valueChanged, this, &ProblemMarks::scheduleRemark);
+    box_.viewport()->installEventFilter(this);
+    tally_.reset(blocks());
+}
+
+app::BlockFetch ProblemMarks::blocks() const {
+    // Each walk asks for blocks in order: the next one is a step away, any
+    // other is looked up.
+    struct Walker {
+        const QTextDocument* document;
+        QTextBlock block;
+        std::size_t index = std::numeric_limits<std::size_t>::max();
+    };
+    auto walker = std::make_shared<Walker>(Walker{box_.document(), {}});
+    return [walker](std::size_t index, QString& text) {
+        if (walker->block.isValid() && index == walker->index + 1)
+            walker->block = walker->block.next();
+        else if (index <= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+            walker->block = walker->document->findBlockByNumber(static_cast<int>(index));
+        else
+            return false;
+        walker->index = index;
+        if (!walker->block.isValid()) return false;
+        text = walker->block.text();
+        return true;
+    };
+}
+
+void ProblemMarks::recount(const std::function<void()>& change) {
+    const std::size_t before = count();
+    change();
+    if (count() != before) Q_EMIT countChanged(count());
+}
+
+std::span<const lcd::Outline> ProblemMarks::panel() const {
+    const auto modes = lcd::frameModes();
+    if (frameIndex_ < 0 || static_cast<std::size_t>(frameIndex_) >= modes.size()) return {};
+    return modes[static_cast<std::size_t>(frameIndex_)].outlines;
+}
+
+QString ProblemMarks::frameCaption() const {
+    const auto modes = lcd::frameModes();
+    if (frameIndex_ < 0 || static_cast<std::size_t>(frameIndex_) >= modes.size()) return {};
+    return QString::fromUtf8(modes[static_cast<std::size_t>(frameIndex_)].caption);
+}
+
+void ProblemMarks::setContext(app::ViewFonts fonts, const lcd::ViewState& state, int frameIndex) {
+    fonts_ = std::move(fonts);
+    state_ = state;
+    frameIndex_ = frameIndex;
+    if (!enabled_) return;
+    bool changed = false;
+    recount([&] { changed = tally_.setContext(fonts_, state_, panel(), blocks()); });
+    if (changed) scheduleRemark();
+}
+
+void ProblemMarks::contentsChange(int position, int, int added) {
+    if (!enabled_) return;
+    recount([&] {
+        // The blocks the change touched are those from the one holding its
+        // start to the one holding its end; how many there were before
+        // follows from the change in the number of blocks.
+        const QTextDocument& document = *box_.document();
+        const QTextBlock first = document.findBlock(position);
+        QTextBlock last = document.findBlock(position + added);
+        if (!last.isValid()) last = document.lastBlock();
+        const auto oldCount = static_cast<std::int64_t>(tally_.blockCount());
+        const std::int64_t delta = document.blockCount() - oldCount;
+        const std::int64_t oldLast = last.blockNumber() - delta;
+        if (!first.isValid() || oldLast < first.blockNumber() || oldLast >= oldCount) {
+            tally_.reset(blocks());
+            return;
+        }
+        tally_.replaceBlocks(static_cast<std::size_t>(first.blockNumber()),
+                             static_cast<std::size_t>(oldLast - first.blockNumber() + 1),
+                             static_cast<std::size_t>(last.blockNumber() - first.blockNumber() + 1), blocks());
+    });
+}
+
+void ProblemMarks::scheduleRemark() {
+    if (remarkPending_) return;
+    remarkPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            remarkPending_ = false;
+            remark();
+        },
+        Qt::QueuedConnection);
+}
+
+void ProblemMarks::remark() {
+    if (!enabled_) {
+        if (!runs_.empty()) box_.setExtraSelections({});
+        runs_.clear();
+        return;
+    }
+    // The blocks in view, top to bottom; each problem character marked, a
+    // run of them with one reason under one mark.
+    std::vector<Run> runs;
+    const QTextBlock top = box_.cursorForPosition(QPoint(0, 0)).block();
+    const QTextBlock bottom = box_.cursorForPosition(QPoint(0, box_.viewport()->height())).block();
+    for (QTextBlock block = top; block.isValid(); block = block.next()) {
+        tally_.marksOf(static_cast<std::size_t>(block.blockNumber()), block.text(), marks_);
+        for (const app::BlockMark& mark : marks_) {
+            const int start = block.position() + static_cast<int>(mark.at);
+            const int end = start + mark.size;
+            if (!runs.empty() && runs.back().reason == mark.reason && runs.back().cursor.position() == start) {
+                runs.back().cursor.setPosition(end, QTextCursor::KeepAnchor);
+                continue;
+            }
+            QTextCursor cursor(box_.document());
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            runs.push_back({cursor, mark.reason});
+        }
+        if (block == bottom) break;
+    }
+    // The box repaints all it shows for new marks; an edit that leaves them
+    // where they were spares it that.
+    const bool same = std::equal(runs.begin(), runs.end(), runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+        return a.reason == b.reason && a.cursor.selectionStart() == b.cursor.selectionStart() &&
+               a.cursor.selectionEnd() == b.cursor.selectionEnd();
+    });
+    if (same) return;
+    runs_ = std::move(runs);
+    QList<QTextEdit::ExtraSelection> selections;
+    selections.reserve(static_cast<qsizetype>(runs_.size()));
+    for (const Run& run : runs_) selections << markOf(run.cursor);
+    box_.setExtraSelections(selections);
+}
+
+bool ProblemMarks::selectNext() {
+    if (!enabled_) return false;
+    const QTextDocument& document = *box_.document();
+    const QTextCursor cursor = box_.textCursor();
+    const int from = cursor.selectionEnd();
+    const QTextBlock start = document.findBlock(from);
+    // From the cursor's block to the end, then from the first block round to
+    // the cursor's block again, for what lies before the cursor in it.
+    QTextBlock block = start;
+    for (bool wrapped = false;;) {
+        tally_.marksOf(static_cast<std::size_t>(block.blockNumber()), block.text(), marks_);
+        for (const app::BlockMark& mark : marks_) {
+            const int at = block.position() + static_cast<int>(mark.at);
+            if (!wrapped && block == start && at < from) continue;
+            QTextCursor found(box_.document());
+            found.setPosition(at);
+            found.setPosition(at + mark.size, QTextCursor::KeepAnchor);
+            box_.setTextCursor(found);
+            return true;
+        }
+        if (wrapped && block == start) return false;
+        block = block.next();
+        if (!block.isValid()) {
+            wrapped = true;
+            block = document.firstBlock();
+        }
+    }
+}
+
+void ProblemMarks::setEnabled(bool on) {
+    if (on == enabled_) return;
+    recount([&] {
+        enabled_ = on;
+        // While off the tally heard of no edit.
+        if (on) {
+            tally_.reset(blocks());
+            tally_.setContext(fonts_, state_, panel(), blocks());
+        }
+    });
+    scheduleRemark();
+}
+
+bool ProblemMarks::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_.viewport()) {
+        if (event->type() == QEvent::Resize) {
+            scheduleRemark();
+        } else if (event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            if (showTooltip(help->pos(), help->globalPos())) return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ProblemMarks::showTooltip(QPoint at, QPoint global) {
+    // The marks in view are few: each is asked whether the pointer is over it.
+    // No run holds a line break, so each lies on one line of the box.
+    for (const Run& run : runs_) {
+        QTextCursor edge(box_.document());
+        edge.setPosition(run.cursor.selectionEnd());
+        const QRect right = box_.cursorRect(edge);
+        edge.setPosition(run.cursor.selectionStart());
+        QRect left = box_.cursorRect(edge);
+        // A mark that begins inside a cluster (the voiced mark of ｶﾞ) has no
+        // width of its own: it takes the cluster's.
+        if (right.left() <= left.left() && edge.movePosition(QTextCursor::PreviousCharacter)) left = box_.cursorRect(edge);
+        const QRect area(QPoint(left.left(), left.top()), QPoint(right.left() - 1, left.bottom()));
+        if (!area.contains(at)) continue;
+        QToolTip::showText(global, app::problemTooltip(run.reason, frameCaption()), box_.viewport(), area);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace dotscope::ui

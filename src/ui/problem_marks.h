@@ -1,0 +1,86 @@
+#pragma once
+// The text box's marks: every character that will not show as typed gets a
+// red wavy underline, and the pointer resting on one shows why. The marks
+// are laid on the blocks in view only, rebuilt when the text, the view or
+// what the characters are judged by changes; the count for the whole text is
+// kept by an app::ProblemTally that each edit updates for the blocks it moves.
+
+#include "app/lcd_refresh.h"
+#include "app/problem_tally.h"
+#include "lcd/view_state.h"
+
+#include <QObject>
+#include <QTextCursor>
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <vector>
+
+class QPlainTextEdit;
+
+namespace dotscope::ui {
+
+class ProblemMarks : public QObject {
+    Q_OBJECT
+public:
+    // Marks the box's document from now on, as its child "memoTextInMarks".
+    explicit ProblemMarks(QPlainTextEdit& box);
+
+    // The fonts and view state in force and the frame-size list's entry,
+    // whose panel counts whether or not its outline is shown. The same as
+    // before costs nothing, so every refresh may pass them.
+    void setContext(app::ViewFonts fonts, const lcd::ViewState& state, int frameIndex);
+
+    // How many characters of the whole text will not show as typed.
+    std::size_t count() const { return enabled_ ? tally_.total() : 0; }
+
+    // Selects the next problem character from the cursor on (past the
+    // selection), wrapping to the first; false when there is none.
+    bool selectNext();
+
+    // Off, nothing is judged or marked and the count is 0: for measuring what
+    // marking costs, not a setting of the user's.
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
+
+Q_SIGNALS:
+    void countChanged(std::size_t count);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A run of problem characters of one reason; the document keeps its
+    // cursor where the run's text goes.
+    struct Run {
+        QTextCursor cursor;
+        app::ProblemReason reason;
+    };
+
+    void contentsChange(int position, int removed, int added);
+    // The marks are laid from the event loop, never inside the document's
+    // signals: QTextDocument::clear() puts back the cursors it had before
+    // them, so a cursor made or dropped there is lost or left dangling. By
+    // then the box has laid the change out too.
+    void scheduleRemark();
+    void remark();
+    void recount(const std::function<void()>& change);
+    std::span<const lcd::Outline> panel() const;
+    QString frameCaption() const;
+    bool showTooltip(QPoint at, QPoint global);
+    app::BlockFetch blocks() const;
+
+    QPlainTextEdit& box_;
+    app::ProblemTally tally_;
+    // The context as last given, also while marking is off.
+    app::ViewFonts fonts_;
+    lcd::ViewState state_;
+    int frameIndex_ = -1;
+    bool enabled_ = true;
+    bool remarkPending_ = false;
+    std::vector<Run> runs_;  // the marks laid
+    std::vector<app::BlockMark> marks_;
+};
+
+}  // namespace dotscope::ui
