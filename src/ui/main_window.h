@@ -186,7 +186,10 @@ private:
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
     QLabel* stBarText_ = nullptr;
-    QLabel* stBarProblems_ = nullptr;  // how many characters will not show as typed
+    // How many characters will not show as typed: 「表示できない文字: 」 and the number.
+    QWidget* stBarProblems_ = nullptr;
+    QLabel* stBarProblemCount_ = nullptr;
+    int stBarProblemDigits_ = 0;  // the longest number the label was made wide enough for
     std::unique_ptr<MainPanes> panes_;
     QMenu* pmnLCD_ = nullptr;
     QMenu* pmnFontKanji_ = nullptr;

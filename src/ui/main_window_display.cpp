@@ -44,7 +44,17 @@ void MainWindow::markProblems(app::ViewFonts fonts) {
 }
 
 void MainWindow::showProblemCount(std::size_t count) {
-    stBarProblems_->setText(QStringLiteral("表示できない文字: %1").arg(count));
+    const QString number = QString::number(count);
+    stBarProblemCount_->setText(number);
+    // A label of fixed size takes a new text without the status bar being laid
+    // out anew, which costs more than the keystroke that changed the count; it
+    // is measured again only when the number gets longer.
+    if (number.size() > stBarProblemDigits_) {
+        stBarProblemDigits_ = static_cast<int>(number.size());
+        stBarProblemCount_->setMinimumSize(0, 0);
+        stBarProblemCount_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        stBarProblemCount_->setFixedSize(stBarProblemCount_->sizeHint());
+    }
     stBarProblems_->setVisible(count > 0);
 }
 

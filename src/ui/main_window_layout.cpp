@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -253,7 +254,15 @@ void MainWindow::buildLayout() {
     statusBar()->setSizeGripEnabled(true);
     stBarText_ = named(new QLabel, "stBarText");
     statusBar()->addWidget(stBarText_, 1);
-    stBarProblems_ = named(new QLabel, "stBarProblems");
+    // The number apart from its words, so that a new count lays out and
+    // paints only digits.
+    stBarProblems_ = named(new QWidget, "stBarProblems");
+    auto* problems = new QHBoxLayout(stBarProblems_);
+    problems->setContentsMargins(0, 0, 0, 0);
+    problems->setSpacing(0);
+    problems->addWidget(new QLabel(QStringLiteral("表示できない文字: ")));
+    stBarProblemCount_ = named(new QLabel, "stBarProblemCount");
+    problems->addWidget(stBarProblemCount_);
     stBarProblems_->hide();
     statusBar()->addPermanentWidget(stBarProblems_);
 }

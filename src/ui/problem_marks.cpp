@@ -1,7 +1,11 @@
 #include "problem_marks.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -14,12 +18,21 @@
 namespace dotscope::ui {
 namespace {
 
-QTextEdit::ExtraSelection markOf(const QTextCursor& cursor) {
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = cursor;
-    mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    mark.format.setUnderlineColor(QColor(Qt::red));
-    return mark;
+// A wave of this height and wavelength in pixels, as a spell checker draws one.
+constexpr int kWaveHeight = 3;
+constexpr int kWaveLength = 4;
+
+// A wave from left to right whose troughs touch bottom.
+QPainterPath waveUnder(int left, int right, int bottom) {
+    QPainterPath wave;
+    const qreal top = bottom - kWaveHeight + 1;
+    wave.moveTo(left, bottom);
+    for (int x = left; x < right; x += kWaveLength) {
+        const qreal mid = x + kWaveLength / 2.0;
+        wave.quadTo(x + kWaveLength / 4.0, top, mid, top);
+        wave.quadTo(mid + kWaveLength / 4.0, top, x + kWaveLength, bottom);
+    }
+    return wave;
 }
 
 }  // namespace
@@ -29,7 +42,8 @@ ProblemMarks::ProblemMarks(QPlainTextEdit& box) : QObject(&box), box_(box) {
     QTextDocument* document = box_.document();
     connect(document, &QTextDocument::contentsChange, this, &ProblemMarks::contentsChange);
     connect(document, &QTextDocument::contentsChanged, this, &ProblemMarks::scheduleRemark);
-    connect(box_.verticalScrollBar(), &QScrollBar::valueChanged, this, &ProblemMarks::scheduleRemark);
+    for (const QScrollBar* bar : {box_.verticalScrollBar(), box_.horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &ProblemMarks::scheduleRemark);
     box_.viewport()->installEventFilter(this);
     tally_.reset(blocks());
 }
@@ -122,7 +136,7 @@ void ProblemMarks::scheduleRemark() {
 
 void ProblemMarks::remark() {
     if (!enabled_) {
-        if (!runs_.empty()) box_.setExtraSelections({});
+        if (!runs_.empty()) box_.viewport()->update();
         runs_.clear();
         return;
     }
@@ -143,22 +157,55 @@ void ProblemMarks::remark() {
             QTextCursor cursor(box_.document());
             cursor.setPosition(start);
             cursor.setPosition(end, QTextCursor::KeepAnchor);
-            runs.push_back({cursor, mark.reason});
+            runs.push_back({cursor, mark.reason, {}});
         }
         if (block == bottom) break;
     }
-    // The box repaints all it shows for new marks; an edit that leaves them
-    // where they were spares it that.
+    for (Run& run : runs) run.area = areaOf(run.cursor);
     const bool same = std::equal(runs.begin(), runs.end(), runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
         return a.reason == b.reason && a.cursor.selectionStart() == b.cursor.selectionStart() &&
                a.cursor.selectionEnd() == b.cursor.selectionEnd();
     });
-    if (same) return;
+    // The box has repainted, or scrolled, whatever its text moved; a wave
+    // that moved with it needs no paint, a wave that comes or goes does.
+    QRegion changed;
+    if (!same) {
+        for (const Run& run : runs_) changed += run.area;
+        for (const Run& run : runs) changed += run.area;
+    }
     runs_ = std::move(runs);
-    QList<QTextEdit::ExtraSelection> selections;
-    selections.reserve(static_cast<qsizetype>(runs_.size()));
-    for (const Run& run : runs_) selections << markOf(run.cursor);
-    box_.setExtraSelections(selections);
+    if (!changed.isEmpty()) box_.viewport()->update(changed);
+}
+
+std::vector<ProblemMarks::Shown> ProblemMarks::shown() const {
+    std::vector<Shown> marks;
+    for (const Run& run : runs_) marks.push_back({run.cursor.selectionStart(), run.cursor.selectionEnd(), run.reason});
+    return marks;
+}
+
+QRect ProblemMarks::areaOf(const QTextCursor& run) const {
+    QTextCursor edge(run);
+    edge.setPosition(run.selectionEnd());
+    const QRect right = box_.cursorRect(edge);
+    edge.setPosition(run.selectionStart());
+    QRect left = box_.cursorRect(edge);
+    // A mark that begins inside a cluster (the voiced mark of ｶﾞ) has no
+    // width of its own: it takes the cluster's.
+    if (right.left() <= left.left() && edge.movePosition(QTextCursor::PreviousCharacter)) left = box_.cursorRect(edge);
+    return QRect(QPoint(left.left(), left.top()), QPoint(right.left() - 1, left.bottom()));
+}
+
+void ProblemMarks::paintWaves(const QRegion& region) {
+    if (runs_.empty()) return;
+    QPainter painter(box_.viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(Qt::red), 1));
+    for (const Run& run : runs_) {
+        if (run.area.isEmpty() || !region.intersects(run.area)) continue;
+        // The last wave ends where the run does, not a wavelength later.
+        painter.setClipRegion(region & run.area);
+        painter.drawPath(waveUnder(run.area.left(), run.area.right() + 1, run.area.bottom()));
+    }
 }
 
 bool ProblemMarks::selectNext() {
@@ -205,6 +252,14 @@ void ProblemMarks::setEnabled(bool on) {
 
 bool ProblemMarks::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box_.viewport()) {
+        if (event->type() == QEvent::Paint && !painting_) {
+            // The box paints first, through this same event; the waves go over it.
+            painting_ = true;
+            QCoreApplication::sendEvent(watched, event);
+            painting_ = false;
+            paintWaves(static_cast<QPaintEvent*>(event)->region());
+            return true;
+        }
         if (event->type() == QEvent::Resize) {
             scheduleRemark();
         } else if (event->type() == QEvent::ToolTip) {
@@ -219,17 +274,8 @@ bool ProblemMarks::showTooltip(QPoint at, QPoint global) {
     // The marks in view are few: each is asked whether the pointer is over it.
     // No run holds a line break, so each lies on one line of the box.
     for (const Run& run : runs_) {
-        QTextCursor edge(box_.document());
-        edge.setPosition(run.cursor.selectionEnd());
-        const QRect right = box_.cursorRect(edge);
-        edge.setPosition(run.cursor.selectionStart());
-        QRect left = box_.cursorRect(edge);
-        // A mark that begins inside a cluster (the voiced mark of ｶﾞ) has no
-        // width of its own: it takes the cluster's.
-        if (right.left() <= left.left() && edge.movePosition(QTextCursor::PreviousCharacter)) left = box_.cursorRect(edge);
-        const QRect area(QPoint(left.left(), left.top()), QPoint(right.left() - 1, left.bottom()));
-        if (!area.contains(at)) continue;
-        QToolTip::showText(global, app::problemTooltip(run.reason, frameCaption()), box_.viewport(), area);
+        if (!run.area.contains(at)) continue;
+        QToolTip::showText(global, app::problemTooltip(run.reason, frameCaption()), box_.viewport(), run.area);
         return true;
     }
     return false;

@@ -1,9 +1,13 @@
 #pragma once
 // The text box's marks: every character that will not show as typed gets a
 // red wavy underline, and the pointer resting on one shows why. The marks
-// are laid on the blocks in view only, rebuilt when the text, the view or
+// are found for the blocks in view only, again when the text, the view or
 // what the characters are judged by changes; the count for the whole text is
 // kept by an app::ProblemTally that each edit updates for the blocks it moves.
+//
+// The waves are painted over the box's own painting rather than given to it
+// as extra selections: the box clips to each selection and draws its line a
+// second time, which for a few marks cost more than the keystroke itself.
 
 #include "app/lcd_refresh.h"
 #include "app/problem_tally.h"
@@ -44,6 +48,15 @@ public:
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
 
+    // The marks on the blocks in view, in text order: a run of characters of
+    // one reason under one wave (positions in the document).
+    struct Shown {
+        int start;
+        int end;
+        app::ProblemReason reason;
+    };
+    std::vector<Shown> shown() const;
+
 Q_SIGNALS:
     void countChanged(std::size_t count);
 
@@ -56,6 +69,7 @@ private:
     struct Run {
         QTextCursor cursor;
         app::ProblemReason reason;
+        QRect area;  // where its wave was laid: every edit and scroll lays the waves again before a paint
     };
 
     void contentsChange(int position, int removed, int added);
@@ -69,6 +83,9 @@ private:
     std::span<const lcd::Outline> panel() const;
     QString frameCaption() const;
     bool showTooltip(QPoint at, QPoint global);
+    // Where a run lies in the viewport: one line's height under its characters.
+    QRect areaOf(const QTextCursor& run) const;
+    void paintWaves(const QRegion& region);
     app::BlockFetch blocks() const;
 
     QPlainTextEdit& box_;
@@ -79,6 +96,7 @@ private:
     int frameIndex_ = -1;
     bool enabled_ = true;
     bool remarkPending_ = false;
+    bool painting_ = false;  // the box is painting, before the waves go over it
     std::vector<Run> runs_;  // the marks laid
     std::vector<app::BlockMark> marks_;
 };

@@ -5,6 +5,7 @@
 
 #include "app/text_problems.h"
 #include "fontx/fontx_writer.h"
+#include "ui/problem_marks.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
@@ -45,7 +46,7 @@ std::string describe(const std::vector<Mark>& marks) {
 class ProblemMarksTest : public WindowTest {
 protected:
     QPlainTextEdit* box() const { return find<QPlainTextEdit>("memoTextIn"); }
-    QLabel* countLabel() const { return find<QLabel>("stBarProblems"); }
+    QWidget* countArea() const { return find<QWidget>("stBarProblems"); }
 
     // 亜 (0x889F) blank; ⅰ (0xFA40) lies past the last block.
     QString kanjiFont(std::uint8_t height = 16) const {
@@ -81,21 +82,36 @@ protected:
         type(text);
     }
 
-    // The marks as the text box holds them, each with the reason its tooltip names.
+    // The marks as the box shows them, each with the reason its tooltip names.
     std::vector<Mark> marks() {
         std::vector<Mark> found;
-        for (const QTextEdit::ExtraSelection& s : box()->extraSelections()) {
-            EXPECT_EQ(s.format.underlineStyle(), QTextCharFormat::WaveUnderline);
-            EXPECT_EQ(s.format.underlineColor(), QColor(Qt::red));
-            const QString tip = tooltipAt(s.cursor.selectionStart());
+        const QImage shot = box()->viewport()->grab().toImage();
+        for (const ProblemMarks::Shown& s : window->findChild<ProblemMarks*>()->shown()) {
+            EXPECT_TRUE(redUnder(shot, s.start, s.end)) << "no wave under " << s.start << "-" << s.end;
+            const QString tip = tooltipAt(s.start);
             std::optional<ProblemReason> reason;
             for (const auto& words : app::problemWords())
                 if (tip == app::problemTooltip(words.reason, frameCaption())) reason = words.reason;
-            EXPECT_TRUE(reason) << "a mark at " << s.cursor.selectionStart() << " whose tooltip says "
-                                << tip.toStdString();
-            found.push_back({s.cursor.selectionStart(), s.cursor.selectionEnd(), reason.value_or(ProblemReason::noSjis)});
+            EXPECT_TRUE(reason) << "a mark at " << s.start << " whose tooltip says " << tip.toStdString();
+            found.push_back({s.start, s.end, reason.value_or(ProblemReason::noSjis)});
         }
         return found;
+    }
+    // Some red in the lowest rows of the line under the characters from start
+    // to end (a column in from either side: a neighbour's wave may touch them).
+    bool redUnder(const QImage& shot, int start, int end) const {
+        QTextCursor cursor(box()->document());
+        cursor.setPosition(start);
+        const QRect left = box()->cursorRect(cursor);
+        cursor.setPosition(end);
+        const QRect right = box()->cursorRect(cursor);
+        const qreal scale = shot.devicePixelRatio();
+        for (int y = left.bottom() - 3; y <= left.bottom(); ++y)
+            for (int x = left.left() + 1; x < right.left() - 1; ++x) {
+                const QColor c = shot.pixelColor(QPoint(static_cast<int>(x * scale), static_cast<int>(y * scale)));
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) return true;
+            }
+        return false;
     }
     QString frameCaption() const { return find<QComboBox>("cmbxWaku")->currentText(); }
 
@@ -129,10 +145,15 @@ protected:
     }
     // The count as the status bar shows it: none when there is nothing to show.
     std::optional<std::size_t> shownCount() const {
-        if (!countLabel()->isVisibleTo(window.get())) return std::nullopt;
+        if (!countArea()->isVisibleTo(window.get())) return std::nullopt;
+        QString text;
+        for (const QLabel* label : countArea()->findChildren<QLabel*>()) text += label->text();
         const QString prefix = utf8("表示できない文字: ");
-        EXPECT_TRUE(countLabel()->text().startsWith(prefix)) << countLabel()->text().toStdString();
-        return countLabel()->text().mid(prefix.size()).toULongLong();
+        EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
+        bool number = false;
+        const auto count = text.mid(prefix.size()).toULongLong(&number);
+        EXPECT_TRUE(number) << text.toStdString();
+        return count;
     }
 };
 
@@ -164,6 +185,9 @@ TEST_F(ProblemMarksTest, EachReasonGetsAWavyMarkAndATooltipThatNamesIt) {
         typeAnew(utf8(c.text));
         EXPECT_EQ(describe(marks()), describe(c.marks)) << c.what;
     }
+    // No wave where the characters show.
+    const QImage shot = box()->viewport()->grab().toImage();
+    EXPECT_FALSE(redUnder(shot, 1, 2)) << "a wave under the A that shows";
     // The words a user reads, as the issue words them.
     EXPECT_EQ(app::problemTooltip(ProblemReason::noSjis), utf8("Shift-JIS にない文字です（? で表示）"));
     EXPECT_EQ(app::problemTooltip(ProblemReason::noKanjiGlyph), utf8("漢字フォントにない文字です"));
