@@ -137,8 +137,8 @@ void keystrokeToPaint(benchmark::State& state, int extraLines, Marking marking, 
     typeInto(state, textWithTail(extraLines).join(QLatin1Char('\n')), marking, Where::top, panel);
 }
 
-void keystrokeIntoFiftyMegabytes(benchmark::State& state, Where where) {
-    typeInto(state, fiftyMegabytes(), Marking::on, where);
+void keystrokeIntoFiftyMegabytes(benchmark::State& state, Where where, Marking marking) {
+    typeInto(state, fiftyMegabytes(), marking, where);
 }
 
 const char* const kKernel = "kernel: refresh of the sample text";
@@ -150,6 +150,8 @@ const char* const kKernelLong = "kernel: the same, 100,000 lines below";
 const char* const kWindowLong = "window: the same, 100,000 lines below";
 const char* const kTop = "window: keystroke at the top of 50 MB";
 const char* const kEnd = "window: keystroke at the end of 50 MB";
+const char* const kTopUnmarked = "window: top of 50 MB without marking";
+const char* const kEndUnmarked = "window: end of 50 MB without marking";
 
 BENCHMARK_CAPTURE(kernelRefresh, text, 0)->Name(kKernel);
 BENCHMARK_CAPTURE(keystrokeToPaint, text, 0, Marking::on, Panel::wide)->Name(kWindow);
@@ -158,8 +160,10 @@ BENCHMARK_CAPTURE(keystrokeToPaint, small, 0, Marking::on, Panel::small)->Name(k
 BENCHMARK_CAPTURE(keystrokeToPaint, small_unmarked, 0, Marking::off, Panel::small)->Name(kSmallUnmarked);
 BENCHMARK_CAPTURE(kernelRefresh, long, 100'000)->Name(kKernelLong);
 BENCHMARK_CAPTURE(keystrokeToPaint, long, 100'000, Marking::on, Panel::wide)->Name(kWindowLong);
-BENCHMARK_CAPTURE(keystrokeIntoFiftyMegabytes, top, Where::top)->Name(kTop);
-BENCHMARK_CAPTURE(keystrokeIntoFiftyMegabytes, end, Where::end)->Name(kEnd);
+BENCHMARK_CAPTURE(keystrokeIntoFiftyMegabytes, top, Where::top, Marking::on)->Name(kTop);
+BENCHMARK_CAPTURE(keystrokeIntoFiftyMegabytes, end, Where::end, Marking::on)->Name(kEnd);
+BENCHMARK_CAPTURE(keystrokeIntoFiftyMegabytes, top_unmarked, Where::top, Marking::off)->Name(kTopUnmarked);
+BENCHMARK_CAPTURE(keystrokeIntoFiftyMegabytes, end_unmarked, Where::end, Marking::off)->Name(kEndUnmarked);
 
 }  // namespace
 
@@ -169,6 +173,8 @@ int main(int argc, char** argv) {
                                                        {kWindow, kUnmarked},
                                                        {kSmall, kSmallUnmarked},
                                                        {kTop, kWindow},
-                                                       {kEnd, kWindow}});
+                                                       {kEnd, kWindow},
+                                                       {kTop, kTopUnmarked},
+                                                       {kEnd, kEndUnmarked}});
     return dotscope::bench::runWindowBenchmarks(argc, argv, reporter);
 }

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -22,12 +23,18 @@ namespace {
 constexpr int kWaveHeight = 3;
 constexpr int kWaveLength = 4;
 
-// A wave from left to right whose troughs touch bottom.
-QPainterPath waveUnder(int left, int right, int bottom) {
+// A wave from left to right whose troughs touch bottom, made only as far as
+// it meets the columns from first to last: a long run past the frame need
+// not be drawn whole for the few characters a keystroke repaints.
+QPainterPath waveUnder(int left, int right, int bottom, int first, int last) {
     QPainterPath wave;
     const qreal top = bottom - kWaveHeight + 1;
-    wave.moveTo(left, bottom);
-    for (int x = left; x < right; x += kWaveLength) {
+    // Whole wavelengths from the run's left, so that a wave painted in parts
+    // joins up.
+    const int from = left + std::max(0, (first - left) / kWaveLength - 1) * kWaveLength;
+    const int to = std::min(right, last + kWaveLength);
+    wave.moveTo(from, bottom);
+    for (int x = from; x < to; x += kWaveLength) {
         const qreal mid = x + kWaveLength / 2.0;
         wave.quadTo(x + kWaveLength / 4.0, top, mid, top);
         wave.quadTo(mid + kWaveLength / 4.0, top, x + kWaveLength, bottom);
@@ -162,17 +169,19 @@ void ProblemMarks::remark() {
         if (block == bottom) break;
     }
     for (Run& run : runs) run.area = areaOf(run.cursor);
-    const bool same = std::equal(runs.begin(), runs.end(), runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
-        return a.reason == b.reason && a.cursor.selectionStart() == b.cursor.selectionStart() &&
-               a.cursor.selectionEnd() == b.cursor.selectionEnd();
-    });
     // The box has repainted, or scrolled, whatever its text moved; a wave
-    // that moved with it needs no paint, a wave that comes or goes does.
+    // that is where it was needs no paint, a wave that comes or goes does.
+    const auto same = [](const Run& a, const Run& b) {
+        return a.reason == b.reason && a.area == b.area && a.cursor.selectionStart() == b.cursor.selectionStart() &&
+               a.cursor.selectionEnd() == b.cursor.selectionEnd();
+    };
     QRegion changed;
-    if (!same) {
-        for (const Run& run : runs_) changed += run.area;
-        for (const Run& run : runs) changed += run.area;
-    }
+    for (const Run& run : runs)
+        if (std::none_of(runs_.begin(), runs_.end(), [&](const Run& old) { return same(old, run); }))
+            changed += run.area;
+    for (const Run& old : runs_)
+        if (std::none_of(runs.begin(), runs.end(), [&](const Run& run) { return same(old, run); }))
+            changed += old.area;
     runs_ = std::move(runs);
     if (!changed.isEmpty()) box_.viewport()->update(changed);
 }
@@ -203,8 +212,11 @@ void ProblemMarks::paintWaves(const QRegion& region) {
     for (const Run& run : runs_) {
         if (run.area.isEmpty() || !region.intersects(run.area)) continue;
         // The last wave ends where the run does, not a wavelength later.
-        painter.setClipRegion(region & run.area);
-        painter.drawPath(waveUnder(run.area.left(), run.area.right() + 1, run.area.bottom()));
+        const QRegion clip = region & run.area;
+        painter.setClipRegion(clip);
+        const QRect bounds = clip.boundingRect();
+        painter.drawPath(
+            waveUnder(run.area.left(), run.area.right() + 1, run.area.bottom(), bounds.left(), bounds.right()));
     }
 }
 
