@@ -58,7 +58,7 @@ void refreshFloor(benchmark::State& state) {
 // The lines a text box shows: 15 of them, from first.
 void visibleLines(benchmark::State& state, const QStringList& text, std::size_t first) {
     const lcd::ViewState view;
-    app::ProblemFinder finder(fonts(), view, lcd::outlinesOf(view.eWakuMode));
+    app::ProblemFinder finder(fonts(), view, lcd::chosenPanel(view));
     const auto lines = app::textLines(text);
     for (auto _ : state) benchmark::DoNotOptimize(finder.checkLines(lines, first, 15));
 }
@@ -69,7 +69,7 @@ void longTextEnd(benchmark::State& state) { visibleLines(state, longText(), 100'
 
 void countLongText(benchmark::State& state) {
     const lcd::ViewState view;
-    app::ProblemFinder finder(fonts(), view, lcd::outlinesOf(view.eWakuMode));
+    app::ProblemFinder finder(fonts(), view, lcd::chosenPanel(view));
     const auto lines = app::textLines(longText());
     for (auto _ : state) benchmark::DoNotOptimize(finder.countProblems(lines));
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,7 +106,7 @@ void composeScreen(benchmark::State& state, bool inverted) {
     lcd::Bitmap image;
     lcd::renderLcdImage(image, lines, {&kanji16(), &ank8x16()}, lcd::ViewState{});
     lcd::Bitmap view(615, 615);
-    const lcd::ViewLook look{15, 15, 5, 0xFF0000, inverted};
+    const lcd::ViewLook look{15, 15, lcd::fixedOutlines(5), 0xFF0000, inverted};
     for (auto _ : state) {
         lcd::composeView(view, image, look);
         keep(view);
@@ -114,6 +115,30 @@ void composeScreen(benchmark::State& state, bool inverted) {
 void composeInverted(benchmark::State& state) { composeScreen(state, true); }
 void composeNormal(benchmark::State& state) { composeScreen(state, false); }
 
+// What the window composes after a keystroke: only the rectangles of the view
+// that the ink of the image before and after can cover (a character typed at
+// the start of the third line of (a)), each straight into the paint's buffer.
+void composeKeystroke(benchmark::State& state) {
+    static const auto before = screenText(0);
+    auto after = before;
+    after[2] = "W" + after[2];
+    lcd::Bitmap image;
+    lcd::renderLcdImage(image, before, {&kanji16(), &ank8x16()}, lcd::ViewState{});
+    const std::vector<lcd::ColumnSpan> ink(image.inkSpans().begin(), image.inkSpans().end());
+    lcd::renderLcdImage(image, after, {&kanji16(), &ank8x16()}, lcd::ViewState{});
+    const lcd::ViewLook look{15, 15, lcd::fixedOutlines(5), 0xFF0000, true};
+    const auto rects = lcd::changedViewRects(ink, image.inkSpans(), image.width, image.height, look);
+    std::vector<lcd::Pixel> scratch(615 * 615);
+    for (auto _ : state) {
+        for (const lcd::Rect& r : rects) {
+            const auto w = static_cast<int>(r.right - r.left);
+            lcd::composeView(scratch.data(), w, static_cast<int>(r.bottom - r.top), w, image, look, r.left, r.top);
+        }
+        benchmark::DoNotOptimize(scratch.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(clearFloor)->Name("floor: clear of the 600x600 image");
 BENCHMARK(screen)->Name(kScreen);
 BENCHMARK(screenIntoUnknownImage)->Name("(a) into an image cleared whole");
@@ -121,6 +146,7 @@ BENCHMARK(oneDotFont)->Name("(b) a 1x1-dot ANK font filling the limits");
 BENCHMARK(screenAndLongText)->Name(kLongText);
 BENCHMARK(composeInverted)->Name("the 615x615 view of (a), inverted");
 BENCHMARK(composeNormal)->Name("the 615x615 view of (a), not inverted");
+BENCHMARK(composeKeystroke)->Name("a keystroke's part of that view, inverted");
 
 // Prints the usual table, then each benchmark as a ratio to the floor.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,9 +1,11 @@
 // Keystroke to repainted LCD view in the real window, as a ratio to the
 // kernel's refresh of the same text with the same fonts measured in the same
 // run. The window adds the text box's own work, the document walk, the
-// composition of the view and the paint. Then what marking the characters
-// that will not show costs: the same keystroke with the text box's marks and
-// count switched off, and typing into a 50 MB text with them on.
+// composition of the view and the paint. Beside them, what no window of ours
+// can go below: a bare Qt text box in a window of its own taking the same
+// keystroke and repainting itself. Then what marking the characters that will
+// not show costs: the same keystroke with the text box's marks and count
+// switched off, and typing into a 50 MB text with them on.
 
 #include "app/default_text.h"
 #include "app/lcd_refresh.h"
@@ -141,6 +143,37 @@ void keystrokeIntoFiftyMegabytes(benchmark::State& state, Where where, Marking m
     typeInto(state, fiftyMegabytes(), marking, where);
 }
 
+// The same text in a plain QPlainTextEdit, the only widget of its window: a
+// keystroke until its viewport has painted.
+void bareTextBox(benchmark::State& state) {
+    QPlainTextEdit box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setPlainText(textWithTail(0).join(QLatin1Char('\n')));
+    box.resize(577, 200);
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box)) {
+        state.SkipWithError("the text box was not shown");
+        return;
+    }
+    PaintCounter counter;
+    box.viewport()->installEventFilter(&counter);
+    box.setFocus();
+    box.moveCursor(QTextCursor::Start);
+    box.moveCursor(QTextCursor::EndOfLine);
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        const int before = counter.paints;
+        QTest::keyClick(&box, typed ? Qt::Key_Backspace : Qt::Key_X);
+        typed = !typed;
+        if (!bench::waitForPaint(counter, before)) {
+            state.SkipWithError("the text box did not repaint");
+            return;
+        }
+    }
+}
+
+const char* const kFloor = "floor: keystroke into a bare QPlainTextEdit";
 const char* const kKernel = "kernel: refresh of the sample text";
 const char* const kWindow = "window: keystroke to repainted view";
 const char* const kUnmarked = "window: the same without marking";
@@ -153,6 +186,7 @@ const char* const kEnd = "window: keystroke at the end of 50 MB";
 const char* const kTopUnmarked = "window: top of 50 MB without marking";
 const char* const kEndUnmarked = "window: end of 50 MB without marking";
 
+BENCHMARK(bareTextBox)->Name(kFloor);
 BENCHMARK_CAPTURE(kernelRefresh, text, 0)->Name(kKernel);
 BENCHMARK_CAPTURE(keystrokeToPaint, text, 0, Marking::on, Panel::wide)->Name(kWindow);
 BENCHMARK_CAPTURE(keystrokeToPaint, unmarked, 0, Marking::off, Panel::wide)->Name(kUnmarked);
@@ -170,6 +204,8 @@ BENCHMARK_CAPTURE(keystrokeIntoFiftyMegabytes, end_unmarked, Where::end, Marking
 int main(int argc, char** argv) {
     dotscope::bench::RatioReporter reporter("ratios", {{kWindow, kKernel},
                                                        {kWindowLong, kKernelLong},
+                                                       {kFloor, kKernel},
+                                                       {kWindow, kFloor},
                                                        {kWindow, kUnmarked},
                                                        {kSmall, kSmallUnmarked},
                                                        {kTop, kWindow},

@@ -89,7 +89,11 @@ std::vector<Sample> sampleSettings() {
     full.oLastOpenFontFile = QStringLiteral(" spaced name.fnt ");
     full.selIdx_Kanji = 0;
     full.view.font_gapx = -2;
-    full.view.eWakuMode = 7;
+    full.view.eWakuMode = 11;
+    full.view.customFrames = {{96, 40, "OLED"}, {240, 135, ""}};
+    full.view.limitsFollowFrame = true;
+    full.view.magnification = 4;
+    full.view.dotGrid = true;
     full.view.wakuColor = 0x00123456;
     full.view.wakuInvert = false;
     full.view_text_fname = QStringLiteral("\"quoted\"");
@@ -125,7 +129,13 @@ std::vector<Sample> sampleSettings() {
         "[Form1]\r\n"
         "left=99999999999\r\n"
         "[property]\r\n"
-        "limit_xp=1\r\n";
+        "limit_xp=1\r\n"
+        "lcdMagnification=7\r\n"
+        "[custom_frames]\r\n"
+        "count=300\r\n"
+        "0=96x64 a name\r\n"
+        "1=0x0\r\n"
+        "245=8x8\r\n";
     return {
         {"written-by-the-program", Bytes(written.begin(), written.end())},
         {"written-defaults",

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -63,10 +64,16 @@ auto pane() {
 static_assert(std::is_same_v<std::int32_t, int>, "the view state's numbers are read as ints");
 using Member = std::variant<Field<int>, Field<std::uint8_t>, Field<std::uint32_t>, Field<bool>, Field<QString>>;
 
+// Keys the program has always written are written whatever they hold. Keys
+// added since are written only when they differ from their defaults, so that
+// the file of a user who never touched them stays as it always was.
+enum class Written { always, unlessDefault };
+
 struct PropertyKey {
     const char16_t* key;
     Kind kind;
     Member member;
+    Written written = Written::always;
 };
 
 using V = lcd::ViewState;
@@ -105,7 +112,15 @@ const PropertyKey kPropertyKeys[] = {
     {u"waku offset y", Kind::integer, view<&V::wakuOffsetY>()},
     {u"mnZoomOnOff", Kind::boolean, field<&Settings::mnZoomOnOff>()},
     {u"mnTextOpenWarn", Kind::boolean, field<&Settings::mnTextOpenWarn>()},
+    {u"mnWakuLimits", Kind::boolean, view<&V::limitsFollowFrame>(), Written::unlessDefault},
+    {u"lcdMagnification", Kind::integer, view<&V::magnification>(), Written::unlessDefault},
+    {u"mnDotGrid", Kind::boolean, view<&V::dotGrid>(), Written::unlessDefault},
 };
+
+// The user's own panel sizes: "count", then "0", "1", ... each "WxH" or "WxH name".
+const char16_t kCustomFrames[] = u"custom_frames";
+// A mode that names no entry of the frame-size list, neither fixed, custom nor off.
+constexpr std::uint8_t kNoEntry = 8;
 
 struct FontListSection {
     const char16_t* name;
@@ -193,6 +208,41 @@ QString writtenProperty(const PropertyKey& k, const Settings& s) {
         k.member);
 }
 
+// Entries that are no size are dropped; a mode that named one of them names
+// no entry and falls back as any unknown mode does, and the modes of the
+// sizes after them move down with them, so that each names the size it named.
+void readCustomFrames(const IniDocument& ini, lcd::ViewState& view) {
+    const QString section = name(kCustomFrames);
+    const int count = std::clamp(readInt(ini, section, QStringLiteral("count")).value_or(0), 0,
+                                 static_cast<int>(lcd::kMaxCustomFrames));
+    const int named = view.eWakuMode - lcd::kFirstCustomMode;  // the stored index eWakuMode names, if any
+    std::optional<std::uint8_t> moved;
+    for (int i = 0; i < count; ++i) {
+        const auto text = ini.value(section, QString::number(i));
+        const auto frame = text ? lcd::parseCustomFrame(text->toStdString()) : std::nullopt;
+        if (!frame) continue;
+        if (i == named) moved = static_cast<std::uint8_t>(lcd::kFirstCustomMode + view.customFrames.size());
+        view.customFrames.push_back(*frame);
+    }
+    if (moved)
+        view.eWakuMode = *moved;
+    else if (named >= 0 && named < count && lcd::namesFrameEntry(view, view.eWakuMode))
+        view.eWakuMode = kNoEntry;  // it named an entry that was dropped, not the one now in its place
+    // The list shows the stored mode when it names an entry; otherwise it
+    // keeps its designed entry.
+    view.frameChoice = lcd::namesFrameEntry(view, view.eWakuMode) ? view.eWakuMode : lcd::ViewState{}.frameChoice;
+}
+
+void writeCustomFrames(IniDocument& ini, const lcd::ViewState& view) {
+    if (view.customFrames.empty()) return;
+    const QString section = name(kCustomFrames);
+    const auto count = std::min(view.customFrames.size(), lcd::kMaxCustomFrames);
+    ini.setValue(section, QStringLiteral("count"), QString::number(count));
+    for (std::size_t i = 0; i < count; ++i)
+        ini.setValue(section, QString::number(i),
+                     QString::fromStdString(lcd::customFrameText(view.customFrames[i])));
+}
+
 }  // namespace
 
 Settings parseSettings(QByteArrayView bytes) {
@@ -213,6 +263,7 @@ Settings parseSettings(QByteArrayView bytes) {
     const QString property = QStringLiteral("property");
     for (const auto& k : kPropertyKeys)
         if (const auto text = ini.value(property, name(k.key))) readProperty(k, *text, s);
+    readCustomFrames(ini, s.view);
 
     for (const auto& window : kPlacements) {
         WindowPlacement& placement = s.*window.member;
@@ -242,7 +293,13 @@ QByteArray serializeSettings(const Settings& s) {
 
     // A value the file cannot hold is not written, so it reads back as its default.
     const QString property = QStringLiteral("property");
-    for (const auto& k : kPropertyKeys) ini.setValue(property, name(k.key), writtenProperty(k, s));
+    const Settings defaults;
+    for (const auto& k : kPropertyKeys) {
+        const QString value = writtenProperty(k, s);
+        if (k.written == Written::unlessDefault && value == writtenProperty(k, defaults)) continue;
+        ini.setValue(property, name(k.key), value);
+    }
+    writeCustomFrames(ini, s.view);
 
     for (const auto& window : kPlacements) {
         const QString section = name(window.name);

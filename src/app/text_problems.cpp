@@ -115,7 +115,7 @@ bool ProblemFinder::walks(const lcd::LayoutPen& pen) const {
     if ((!fonts_.kanji && !fonts_.ank) || pen.stopped) return false;
     const std::int64_t advance = std::int64_t{state_.font_gapy} + pen.tallest;
     const std::int64_t lineY = pen.y + advance;
-    return !((lineY > state_.limit_yp || lineY >= lcd::kLcdImageSize) && advance >= 0);
+    return !((lineY > lcd::drawingLimits(state_).y || lineY >= lcd::kLcdImageSize) && advance >= 0);
 }
 
 lcd::LayoutPen ProblemFinder::penBefore(const TextLineFetch& lines, std::size_t index) {

@@ -16,8 +16,17 @@ namespace {
 
 // render's options that decide where characters land, and --json.
 constexpr Option kOptions[] = {
-    kKanjiOption, kAnkOption,    kTextOption,   kFrameOption,    kGapXOption,
-    kGapYOption,  kLimitXOption, kLimitYOption, kTabCountOption, {.name = "--json", .kind = ValueKind::flag},
+    kKanjiOption,
+    kAnkOption,
+    kTextOption,
+    kFrameOption,
+    kFitLimitsOption,
+    kGapXOption,
+    kGapYOption,
+    kLimitXOption,
+    kLimitYOption,
+    kTabCountOption,
+    {.name = "--json", .kind = ValueKind::flag},
 };
 
 // The character as a JSON string. A lone surrogate cannot be written in UTF-8
@@ -48,7 +57,7 @@ int check(Session& session, const QStringList& args) {
     if (auto f = loadViewInputs(options, inputs)) return session.fail(*f);
 
     // The panel of the chosen frame size; "off" leaves nothing to reach past.
-    app::ProblemFinder finder({inputs.kanji.get(), inputs.ank.get()}, state, lcd::outlinesOf(state.eWakuMode));
+    app::ProblemFinder finder({inputs.kanji.get(), inputs.ank.get()}, state, lcd::chosenPanel(state));
     std::FILE* out = session.out();
     if (json) std::fputs("[", out);
     std::size_t count = 0;
@@ -84,7 +93,7 @@ int check(Session& session, const QStringList& args) {
 const Command kCheckCommand{
     "check",
     check,
-    "check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE]\n"
+    "check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE] [--fit-limits]\n"
     "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]",
     {},
     "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"

@@ -29,5 +29,9 @@ extern const Command kFromHexCommand;
 extern const Command kImportCommand;
 extern const Command kSubsetCommand;
 extern const Command kCSourceCommand;
+extern const Command kFramebufferCommand;
+
+// render's options, which framebuffer takes too.
+std::span<const Option> renderOptions();
 
 }  // namespace dotscope::cli

@@ -55,9 +55,12 @@ std::optional<QString> refusalOfKind(const Option& o, const QString& value) {
         if (parseTwo(value, QLatin1Char('x'), o)) return std::nullopt;
         return QStringLiteral("%1 takes %2 (%3 to %4 each), not \"%5\"")
             .arg(name, latin1(o.metavar), QString::number(o.min), QString::number(o.max), value);
-    case ValueKind::frame:
-        if (lcd::frameModeNamed(value.toStdString())) return std::nullopt;
-        return QStringLiteral("%1 does not know \"%2\"").arg(name, value);
+    case ValueKind::frame: {
+        lcd::ViewState scratch;
+        if (lcd::chooseFrameNamed(scratch, value.toStdString())) return std::nullopt;
+        return QStringLiteral("%1 takes a frame's name or WxH (1 to %2 each), not \"%3\"")
+            .arg(name, QString::number(lcd::kMaxPanelSide), value);
+    }
     }
     return std::nullopt;
 }
@@ -162,11 +165,6 @@ std::optional<std::pair<int, int>> ParsedOptions::pair(const char* name) const {
     return std::pair{static_cast<int>(two->first), static_cast<int>(two->second)};
 }
 
-std::optional<std::uint8_t> ParsedOptions::frame(const char* name) const {
-    const auto value = valueOf(name);
-    return value ? lcd::frameModeNamed(value->toStdString()) : std::nullopt;
-}
-
 bool ParsedOptions::on(const char* name) const {
     const auto value = valueOf(name);
     if (!value) return false;
@@ -215,7 +213,8 @@ QString optionUsage(std::span<const Option> options) {
             QStringList names;
             for (const auto& mode : lcd::frameModes()) names << latin1(mode.name);
             names << latin1(lcd::kWakuOffName);
-            right = names.join(QLatin1Char(' ')) + QStringLiteral(";\n") + right;
+            right = names.join(QLatin1Char(' ')) +
+                    QStringLiteral(",\nor WxH (1 to %1 each); ").arg(lcd::kMaxPanelSide) + right;
         }
         QString left = indent + spelt.join(QStringLiteral("  "));
         left = left.size() < indent.size() + 30 ? left.leftJustified(indent.size() + 30) : left + QStringLiteral("  ");

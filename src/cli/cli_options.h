@@ -28,7 +28,7 @@ enum class ValueKind {
     colour,   // web-style #RRGGBB
     pair,     // two whole numbers "X,Y", each from min to max
     size,     // "WxH", each from min to max
-    frame,    // a frame mode's name, or "off"
+    frame,    // a frame mode's name, "off", or a panel's size "WxH"
 };
 
 // Where the option stands in its command's usage text.
@@ -79,7 +79,6 @@ public:
     std::optional<std::int64_t> integer(const char* name) const;
     std::optional<lcd::ColorValue> colour(const char* name) const;
     std::optional<std::pair<int, int>> pair(const char* name) const;
-    std::optional<std::uint8_t> frame(const char* name) const;
     bool on(const char* name) const;  // flags and on/off switches
     // Of names given as flags, the one given last; none when none was.
     std::optional<QString> lastOf(std::initializer_list<const char*> names) const;

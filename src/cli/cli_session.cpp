@@ -1,12 +1,11 @@
 #include "cli_session.h"
 
-#include "app/bitmap_image.h"
 #include "app/lcd_refresh.h"
+#include "app/png_file.h"
 #include "app/text_file.h"
 #include "cli_messages.h"
 #include "render_cli.h"
 
-#include <QBuffer>
 #include <QFile>
 
 namespace dotscope::cli {
@@ -72,12 +71,8 @@ std::optional<Failure> writeTogether(const std::vector<std::pair<QString, QByteA
 }
 
 std::optional<Failure> writePng(const QString& path, const lcd::Bitmap& bitmap) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!app::imageOf(bitmap).save(&buffer, "PNG"))
-        return badInput(QStringLiteral("cannot encode \"%1\" as PNG").arg(path));
-    return writeWhole(path, png);
+    if (const auto error = app::writePngFile(path, bitmap)) return badInput(*error);
+    return std::nullopt;
 }
 
 }  // namespace dotscope::cli

@@ -13,7 +13,7 @@
 namespace dotscope::cli {
 namespace {
 
-constexpr int kMaxViewSide = 16384;
+bool isCrop(const QString& value) { return value == QLatin1String("panel") || value == QLatin1String("view"); }
 
 // The defaults are a first run's view state; a test holds them to it.
 constexpr Option kOptions[] = {
@@ -28,6 +28,7 @@ constexpr Option kOptions[] = {
     {.name = "--zenkaku-color", .kind = ValueKind::colour, .metavar = "#RRGGBB", .defaultValue = "#FF00FF"},
     {.name = "--hankaku-color", .kind = ValueKind::colour, .metavar = "#RRGGBB", .defaultValue = "#0000FF"},
     kFrameOption,
+    kFitLimitsOption,
     {.name = "--frame-color", .kind = ValueKind::colour, .metavar = "#RRGGBB", .defaultValue = "#0000FF"},
     {.name = "--invert", .kind = ValueKind::onOff, .defaultValue = "--invert"},
     {.name = "--offset", .kind = ValueKind::pair, .metavar = "X,Y", .defaultValue = "15,15"},
@@ -35,8 +36,24 @@ constexpr Option kOptions[] = {
      .kind = ValueKind::size,
      .metavar = "WxH",
      .min = 1,
-     .max = kMaxViewSide,
+     .max = lcd::kMaxPictureSide,
      .help = "default: offset + 600 in each direction"},
+    {.name = "--crop",
+     .kind = ValueKind::text,
+     .metavar = "panel|view",
+     .defaultValue = "view",
+     .help = "panel: the frame's outlines and what they enclose; default view",
+     .accepts = isCrop,
+     .refusal = "%1 takes panel or view, not \"%2\""},
+    {.name = "--scale",
+     .kind = ValueKind::integer,
+     .metavar = "N",
+     .min = 1,
+     .max = 8,
+     .defaultValue = "1",
+     .help = "N x N pixels a dot, 1 to 8",
+     .refusal = "%1 takes 1 to 8, not \"%2\""},
+    {.name = "--grid", .kind = ValueKind::flag, .help = "the dot grid, from --scale 4 up, as the window draws it"},
     {.name = "--image",
      .kind = ValueKind::flag,
      .help = "the bare 600 x 600 LCD image (no offset, frame or inversion)"},
@@ -53,6 +70,8 @@ lcd::ViewState stateOf(const ParsedOptions& options) {
     const auto offset = options.pair("--offset").value();
     state.wakuOffsetX = offset.first;
     state.wakuOffsetY = offset.second;
+    state.magnification = static_cast<int>(options.integer("--scale").value());
+    state.dotGrid = options.on("--grid");
     return state;
 }
 
@@ -68,17 +87,21 @@ int render(Session& session, const QStringList& args) {
 
     lcd::Bitmap image;
     lcd::renderLcdImage(image, app::shiftJisLines(inputs.lines), {inputs.kanji.get(), inputs.ank.get()}, state);
+    lcd::ViewLook look = lcd::lookOf(state);
+    std::optional<lcd::PanelSize> viewDots;
+    if (const auto view = options.pair("--view")) viewDots = lcd::PanelSize{view->first, view->second};
+    lcd::PictureArea area = lcd::pictureArea(
+        look, options.text("--crop") == QLatin1String("panel") ? lcd::Crop::panel : lcd::Crop::view, viewDots);
     if (options.on("--image")) {
-        if (auto f = writePng(outPath, image)) return session.fail(*f);
-        return kExitOk;
+        // The image itself, as a view without offset, frame or inversion shows it.
+        look = {0, 0, {}, state.wakuColor, false, look.magnification, look.grid};
+        area = {0, 0, image.width, image.height};
     }
-    // Without --view, what the offset and the image cover, within the largest side.
-    const auto fitted = [](std::int32_t offset) {
-        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{offset} + lcd::kLcdImageSize, 1, kMaxViewSide));
-    };
-    const auto size = options.pair("--view").value_or(std::pair{fitted(state.wakuOffsetX), fitted(state.wakuOffsetY)});
-    lcd::Bitmap picture(size.first, size.second);
-    lcd::composeView(picture, image, lcd::lookOf(state));
+    const lcd::Bitmap picture = lcd::viewPicture(image, look, area);
+    if (picture.empty())
+        return session.fail(badArgument(QStringLiteral("the picture would be more than %1 pixels a side; "
+                                                       "lower --scale or --view")
+                                            .arg(lcd::kMaxPictureSide)));
     if (auto f = writePng(outPath, picture)) return session.fail(*f);
     return kExitOk;
 }
@@ -86,5 +109,7 @@ int render(Session& session, const QStringList& args) {
 }  // namespace
 
 const Command kRenderCommand{"render", render, "render [options] -o OUT.png", kOptions};
+
+std::span<const Option> renderOptions() { return kOptions; }
 
 }  // namespace dotscope::cli

@@ -12,7 +12,9 @@ lcd::ViewState layoutStateOf(const ParsedOptions& options) {
     state.limit_xp = static_cast<std::int32_t>(options.integer("--limit-x").value());
     state.limit_yp = static_cast<std::int32_t>(options.integer("--limit-y").value());
     state.tab_count = static_cast<std::int32_t>(options.integer("--tab-count").value());
-    state.eWakuMode = options.frame("--frame").value();
+    // The option's value was checked when it was read.
+    lcd::chooseFrameNamed(state, options.text("--frame").value().toStdString());
+    state.limitsFollowFrame = options.on("--fit-limits");
     return state;
 }
 

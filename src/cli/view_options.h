@@ -34,6 +34,9 @@ inline constexpr Option kTabCountOption{
     .name = "--tab-count", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "4"};
 inline constexpr Option kFrameOption{
     .name = "--frame", .kind = ValueKind::frame, .metavar = "MODE", .defaultValue = "320x240"};
+inline constexpr Option kFitLimitsOption{.name = "--fit-limits",
+                                         .kind = ValueKind::flag,
+                                         .help = "the limits follow the panel of --frame: W and H for a W x H panel"};
 
 // The gaps, limits, tab count and frame mode the options give; the rest a first run's.
 lcd::ViewState layoutStateOf(const ParsedOptions& options);

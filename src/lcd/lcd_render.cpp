@@ -317,8 +317,9 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
     fontx::GlyphScratch scratch;
     const std::int64_t gapx = state.font_gapx;
     const std::int64_t gapy = state.font_gapy;
-    const std::int64_t limitX = state.limit_xp;
-    const std::int64_t limitY = state.limit_yp;
+    const DrawingLimits limits = drawingLimits(state);
+    const std::int64_t limitX = limits.x;
+    const std::int64_t limitY = limits.y;
     const std::int64_t kanjiAdvance = kanji.xsize + gapx;
     const std::int64_t ankAdvance = ank.xsize + gapx;
     std::int64_t tallest = 0;  // the tallest glyph drawn so far in the whole rendering

@@ -26,8 +26,9 @@ void layoutLine(std::string_view sjis, const RenderFonts& fonts, const ViewState
     if (out) out->clear();
     const std::int64_t gapx = state.font_gapx;
     const std::int64_t gapy = state.font_gapy;
-    const std::int64_t limitX = state.limit_xp;
-    const std::int64_t limitY = state.limit_yp;
+    const DrawingLimits limits = drawingLimits(state);
+    const std::int64_t limitX = limits.x;
+    const std::int64_t limitY = limits.y;
     const int kanjiX = fonts.kanji ? fonts.kanji->info().xsize : 0;
     const int kanjiY = fonts.kanji ? fonts.kanji->info().ysize : 0;
     const int ankX = fonts.ank ? fonts.ank->info().xsize : 0;

@@ -245,19 +245,22 @@ void FontImportDialog::drawPreview() {
                         {kanji ? made.get() : otherFont, kanji ? otherFont : made.get()}, state_);
 
     int right = 0, bottom = 0;
-    for (const auto& o : lcd::outlinesOf(state_.eWakuMode)) {
+    for (const auto& o : lcd::shownOutlines(state_)) {
         right = std::max(right, o.right);
         bottom = std::max(bottom, o.bottom);
     }
     if (right == 0) {
-        right = std::clamp(state_.limit_xp + 2, 1, lcd::kLcdImageSize);
-        bottom = std::clamp(state_.limit_yp + 2, 1, lcd::kLcdImageSize);
+        const lcd::DrawingLimits limits = lcd::drawingLimits(state_);
+        right = std::clamp(limits.x + 2, 1, lcd::kLcdImageSize);
+        bottom = std::clamp(limits.y + 2, 1, lcd::kLcdImageSize);
     }
     preview_.resize(right + 1 + 2 * kPreviewMargin, bottom + 1 + 2 * kPreviewMargin);
     // The view's look, the picture at the margin instead of the view's offset.
     lcd::ViewState framed = state_;
     framed.wakuOffsetX = kPreviewMargin;
     framed.wakuOffsetY = kPreviewMargin;
+    // One pixel a dot, whatever the LCD view's magnification: the preview is sized for that.
+    framed.magnification = 1;
     lcd::composeView(preview_, image, lcd::lookOf(framed));
     pbPreview_->setPixmap(QPixmap::fromImage(app::imageOf(preview_).copy()));
 }

@@ -15,11 +15,14 @@
 namespace {
 
 // DOTSCOPE_SCREENSHOT=FILE.png: the window as first shown is saved there and
-// the program ends without touching its settings (for the README's picture).
-void screenshotAndQuit(QWidget& window, const QString& target) {
-    QTimer::singleShot(300, &window, [&window, target] {
+// the program ends without touching its settings (for the README's pictures);
+// DOTSCOPE_SCREENSHOT_OF=NAME saves the part of it of that object name instead.
+void screenshotAndQuit(QWidget& window, const QString& target, const QString& part) {
+    QTimer::singleShot(300, &window, [&window, target, part] {
+        QWidget* shown = part.isEmpty() ? &window : window.findChild<QWidget*>(part);
         QSaveFile file(target);
-        const bool ok = file.open(QIODevice::WriteOnly) && window.grab().save(&file, "PNG") && file.commit();
+        const bool ok =
+            shown && file.open(QIODevice::WriteOnly) && shown->grab().save(&file, "PNG") && file.commit();
         if (!ok) std::fprintf(stderr, "dotscope: cannot write %s\n", qPrintable(target));
         QApplication::exit(ok ? 0 : 1);
     });
@@ -44,7 +47,7 @@ int main(int argc, char* argv[]) {
     window.openArguments(QApplication::arguments().mid(1));
     window.show();
     const QString screenshot = qEnvironmentVariable("DOTSCOPE_SCREENSHOT");
-    if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot);
+    if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot, qEnvironmentVariable("DOTSCOPE_SCREENSHOT_OF"));
     // DOTSCOPE_CLOSE_AFTER_SHOW=1: the window closes as soon as it is up, as
     // if the user closed it at once, writing its settings (for tests that run
     // the program as a user would).

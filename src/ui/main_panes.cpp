@@ -2,7 +2,6 @@
 
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
-#include "lcd_view.h"
 
 #include <QPlainTextEdit>
 #include <QSplitter>

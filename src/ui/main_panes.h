@@ -14,14 +14,13 @@ namespace dotscope::ui {
 
 class FontListPanel;
 class GlyphTableView;
-class LcdView;
 
 class MainPanes {
 public:
     struct Parts {
         FontListPanel* kanjiList;
         FontListPanel* ankList;
-        LcdView* lcd;
+        QWidget* lcd;  // the LCD view's pane
         QPlainTextEdit* text;
         GlyphTableView* kanjiTable;
         GlyphTableView* ankTable;

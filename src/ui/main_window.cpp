@@ -116,14 +116,21 @@ void MainWindow::applySettings(const app::Settings& s) {
 
     // The view state as stored; the fonts in use are those the replayed
     // selections below give.
+    const auto listed = lcd::modeOfEntry(view_,
+                                         static_cast<std::size_t>(std::max(0, toolBar_->frameList().currentIndex())));
     view_ = s.view;
     showGaps();
-    // A mode outside the list (9: the frame was off) leaves the list as it is.
-    QComboBox& frames = toolBar_->frameList();
-    if (view_.eWakuMode < frames.count()) {
-        const QSignalBlocker blocker(frames);
-        frames.setCurrentIndex(view_.eWakuMode);
-    }
+    // A mode that names no entry (9: the frame was off) leaves the list as it is.
+    if (lcd::namesFrameEntry(view_, view_.eWakuMode))
+        view_.frameChoice = view_.eWakuMode;
+    else if (listed && lcd::namesFrameEntry(view_, *listed))
+        view_.frameChoice = *listed;
+    else
+        view_.frameChoice = lcd::ViewState{}.frameChoice;
+    view_.magnification = lcd::validMagnification(view_.magnification);
+    showFrames();
+    showViewMarks();
+    if (shown_) pnLCD_->fitView();
     {
         const QSignalBlocker blocker(toolBar_->frameToggle());
         toolBar_->frameToggle().setChecked(view_.wakuOn);
@@ -209,6 +216,7 @@ void MainWindow::restorePlacement() {
 
 void MainWindow::formShow() {
     panes_->apply(paneSizes_);
+    pnLCD_->fitView();
     setMemoTabStops(*memoTextIn_, view_.tab_count);
     btnWakuOn_evt(0);
     refreshView();
@@ -246,7 +254,7 @@ void MainWindow::refreshView() {
         return;
     }
     lastFontFailure_.reset();
-    pbLCD_->update();
+    pbLCD_->imageChanged();
 }
 
 QString MainWindow::memoText() const { return documentText(*memoTextIn_->document()); }

@@ -33,6 +33,7 @@ namespace dotscope::ui {
 class AboutBox;
 class FontListPanel;
 class GlyphTableView;
+class LcdScrollArea;
 class LcdView;
 class MainPanes;
 class PointerView;
@@ -103,6 +104,19 @@ public:
     void speGapXChange(int tag);
     void speGapYChange(int tag);
     void mnNextProblemClick(int tag);
+    void mnMagnifyClick(int tag);      // tag: the magnification
+    void mnMagnifyStepClick(int tag);  // tag: +1 a step up, -1 a step down
+    void mnDotGridClick(int tag);
+    void mnWakuLimitsClick(int tag);
+    void mnSaveImageClick(int tag);
+    void mnCopyImageClick(int tag);
+    void mnSaveFramebufferClick(int tag);
+    void mnFrameDeleteClick(int tag);
+
+    // The picture the image export writes and copies: the chosen panel's
+    // outline and what it encloses (the whole view with the frame off), each
+    // dot scale x scale pixels, the grid as the view draws it at that scale.
+    lcd::Bitmap viewPicture(int scale) const;
 
 protected:
     void setVisible(bool visible) override;
@@ -133,6 +147,8 @@ private:
     void mruTextRecentFile(const QString& path);
     void pbLCDKanjiMouseDown(PointerView& view, QPoint at);
     void lcdDragged(QPoint offset);
+    void lcdPointerMoved(std::optional<QPoint> pixel);
+    void frameMenuRequested(int entry, QPoint global);
 
     // The steps they share.
     bool loadTextFile(const QString& path, std::optional<app::FileError>* error);
@@ -140,6 +156,11 @@ private:
     void stepGap(Tool axis, std::int32_t& gap, std::int32_t max);
     void showInversion();
     void showGaps();
+    void showFrames();
+    void showViewMarks();
+    void addFrameSize();
+    void frameChanged();
+    void setMagnification(int magnification);
     void rebuildRecentMenus();
     FontListPanel& listOf(fontx::CodeType kind) const;
     GlyphTableView& tableOf(fontx::CodeType kind) const;
@@ -181,6 +202,12 @@ private:
     FontListPanel* lboxFontKanji_ = nullptr;
     FontListPanel* lboxFontAnk_ = nullptr;
     LcdView* pbLCD_ = nullptr;
+    LcdScrollArea* pnLCD_ = nullptr;
+    QMenu* pmnFrame_ = nullptr;
+    int frameMenuEntry_ = -1;  // the frame-size list's entry the pop-up is about
+    // While the magnified view shows the pointer's dot in the status bar: what the bar said before.
+    std::optional<QString> statusBeforeDot_;
+    QString lastDotText_;
     QPlainTextEdit* memoTextIn_ = nullptr;
     ProblemMarks* marks_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;

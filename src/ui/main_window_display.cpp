@@ -2,6 +2,7 @@
 // pointer's: the zoom window and the dragged picture.
 
 #include "font_color_dialog.h"
+#include "frame_size_dialog.h"
 #include "lcd_view.h"
 #include "main_window.h"
 #include "problem_marks.h"
@@ -13,34 +14,135 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace dotscope::ui {
 
 void MainWindow::cmbxWakuChange(int) {
-    // The panel the characters must fit is the chosen size, shown or not.
-    markProblems(app::openViewFonts(view_, fontCache_));
-    // With the frame off a new size waits until the frame is switched on.
-    if (!toolBar_->frameToggle().isChecked()) return;
-    view_.eWakuMode = static_cast<std::uint8_t>(toolBar_->frameList().currentIndex());
-    pbLCD_->update();
+    const int entry = toolBar_->frameList().currentIndex();
+    if (toolBar_->isAddEntry(entry)) {
+        addFrameSize();
+        return;
+    }
+    const auto mode = lcd::modeOfEntry(view_, static_cast<std::size_t>(std::max(entry, 0)));
+    if (!mode) return;
+    // The chosen panel changes at once; with the frame off the outline waits
+    // until the frame is switched on.
+    view_.frameChoice = *mode;
+    if (toolBar_->frameToggle().isChecked()) view_.eWakuMode = *mode;
+    frameChanged();
 }
 
 void MainWindow::btnWakuOn_evt(int) {
     view_.wakuOn = toolBar_->frameToggle().isChecked();
-    view_.eWakuMode = view_.wakuOn ? static_cast<std::uint8_t>(toolBar_->frameList().currentIndex()) : lcd::kWakuOff;
+    view_.eWakuMode = view_.wakuOn ? view_.frameChoice : lcd::kWakuOff;
     pbLCD_->update();
+}
+
+void MainWindow::frameChanged() {
+    // Limits that follow the panel change the image; otherwise only its look changes.
+    if (view_.limitsFollowFrame) {
+        refreshView();
+        return;
+    }
+    pbLCD_->update();
+    // The panel the characters must fit is the chosen size, shown or not.
+    markProblems(app::openViewFonts(view_, fontCache_));
+}
+
+void MainWindow::showFrames() {
+    QStringList sizes;
+    for (std::size_t i = 0; i < lcd::frameEntryCount(view_); ++i)
+        sizes << QString::fromStdString(lcd::entryCaption(view_, i));
+    const auto current = lcd::entryOfMode(view_, view_.frameChoice);
+    toolBar_->showFrames(sizes, static_cast<int>(current.value_or(lcd::ViewState{}.frameChoice)));
+}
+
+void MainWindow::addFrameSize() {
+    FrameSizeDialog dialog(this);
+    if (prompts_.runDialog(dialog) == QDialog::Accepted) {
+        if (const auto mode = lcd::addCustomFrame(view_, dialog.frame())) {
+            view_.frameChoice = *mode;
+            if (toolBar_->frameToggle().isChecked()) view_.eWakuMode = *mode;
+        } else {
+            notice(QStringLiteral("これ以上サイズを追加できません。"));
+        }
+    }
+    // Cancelled, the list goes back to the size it showed.
+    showFrames();
+    frameChanged();
+}
+
+void MainWindow::frameMenuRequested(int entry, QPoint global) {
+    const auto mode = lcd::modeOfEntry(view_, static_cast<std::size_t>(std::max(entry, 0)));
+    // Only the user's own sizes can go.
+    if (entry < 0 || !mode || *mode < lcd::kFirstCustomMode) return;
+    frameMenuEntry_ = entry;
+    action("mnFrameDelete")
+        ->setText(QStringLiteral("「%1」を削除")
+                      .arg(QString::fromStdString(lcd::entryCaption(view_, static_cast<std::size_t>(entry)))));
+    toolBar_->frameList().hidePopup();
+    pmnFrame_->popup(global);
+}
+
+void MainWindow::mnFrameDeleteClick(int) {
+    const auto mode = lcd::modeOfEntry(view_, static_cast<std::size_t>(std::max(frameMenuEntry_, 0)));
+    frameMenuEntry_ = -1;
+    if (!mode || *mode < lcd::kFirstCustomMode) return;
+    lcd::removeCustomFrame(view_, *mode - lcd::kFirstCustomMode);
+    showFrames();
+    frameChanged();
+}
+
+void MainWindow::showViewMarks() {
+    const int current = lcd::validMagnification(view_.magnification);
+    for (const int m : lcd::kMagnifications) {
+        QAction* mark = action(QStringLiteral("mnMagnify%1").arg(m).toLatin1().constData());
+        const QSignalBlocker blocker(mark);
+        mark->setChecked(m == current);
+    }
+    for (auto [name, on] :
+         {std::pair{"mnDotGrid", view_.dotGrid}, std::pair{"mnWakuLimits", view_.limitsFollowFrame}}) {
+        const QSignalBlocker blocker(action(name));
+        action(name)->setChecked(on);
+    }
+}
+
+void MainWindow::mnMagnifyClick(int tag) { setMagnification(tag); }
+
+void MainWindow::mnMagnifyStepClick(int tag) { setMagnification(lcd::steppedMagnification(view_.magnification, tag)); }
+
+void MainWindow::setMagnification(int magnification) {
+    const int before = pbLCD_->magnification();
+    view_.magnification = lcd::validMagnification(magnification);
+    // A mark set by the toolkit on a click is put right by the state.
+    showViewMarks();
+    pnLCD_->rescale(before, pbLCD_->magnification());
+    pbLCD_->update();
+}
+
+void MainWindow::mnDotGridClick(int) {
+    view_.dotGrid = action("mnDotGrid")->isChecked();
+    pbLCD_->update();
+}
+
+void MainWindow::mnWakuLimitsClick(int) {
+    view_.limitsFollowFrame = action("mnWakuLimits")->isChecked();
+    refreshView();
 }
 
 void MainWindow::memoTextInChange() { refreshView(); }
 
 void MainWindow::markProblems(app::ViewFonts fonts) {
     if (!fonts.ok()) fonts = {};
-    marks_->setContext(std::move(fonts), view_, toolBar_->frameList().currentIndex());
+    marks_->setContext(std::move(fonts), view_);
 }
 
 void MainWindow::showProblemCount(std::size_t count) {
@@ -126,13 +228,34 @@ void MainWindow::mnFontColorClick(int) {
 void MainWindow::pbLCDKanjiMouseDown(PointerView& view, QPoint at) {
     if (action("mnZoomOnOff")->isChecked()) fmZoom_->setVisible(!fmZoom_->isVisible());
     // A press in the LCD view that starts a drag shows what lies under it at once.
-    if (&view == pbLCD_ && !pbLCD_->dragging() && fmZoom_->isVisible()) fmZoom_->capture(pbLCD_->shownImage(), at);
+    if (&view == pbLCD_ && !pbLCD_->dragging() && fmZoom_->isVisible()) {
+        const PointerView::ZoomSource source = pbLCD_->zoomSource(at);
+        fmZoom_->capture(source.shown, source.centre);
+    }
 }
 
 void MainWindow::lcdDragged(QPoint offset) {
     view_.wakuOffsetX = offset.x();
     view_.wakuOffsetY = offset.y();
+    // Magnified, the picture the view scrolls over grows and shrinks with the offset.
+    if (pbLCD_->magnification() > 1) pnLCD_->fitView();
     pbLCD_->update();
+}
+
+void MainWindow::lcdPointerMoved(std::optional<QPoint> pixel) {
+    // Magnified, the status bar tells which dot of the panel lies under the
+    // pointer (the panel's dot (0, 0) is the image's (1, 1), where text
+    // starts); at 1x it says what it always said.
+    const auto dotText = [](QPoint p) { return QStringLiteral("ドット X: %1  Y: %2").arg(p.x() - 1).arg(p.y() - 1); };
+    if (pixel && pbLCD_->magnification() > 1) {
+        // What the bar said before comes back when the pointer leaves, unless something else was said since.
+        if (!statusBeforeDot_ || stBarText_->text() != lastDotText_) statusBeforeDot_ = stBarText_->text();
+        lastDotText_ = dotText(*pixel);
+        stBarText_->setText(lastDotText_);
+    } else if (statusBeforeDot_) {
+        if (stBarText_->text() == lastDotText_) stBarText_->setText(*statusBeforeDot_);
+        statusBeforeDot_.reset();
+    }
 }
 
 void MainWindow::mnZoomOnOffClick(int) {

@@ -51,7 +51,7 @@ struct MenuEntry {
     Handler handler = nullptr;
     Picture picture = Picture::none;
     QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
-    Qt::Key key = Qt::Key_unknown;  // a shortcut that is no standard one
+    const char* keys = nullptr;  // further shortcuts, as QKeySequence spells them ("Ctrl+0")
 };
 
 const MenuEntry kMainMenu[] = {
@@ -60,6 +60,11 @@ const MenuEntry kMainMenu[] = {
     {"mnRecentFont", "最近開いたフォント", Kind::submenu},
     {"mnOpenText", "テキストを開く(&T)", Kind::command, 1, &W::btnOpenClick, Picture::openText},
     {"mnRecentText", "最近開いたテキスト", Kind::submenu},
+    {"sepFileImage", "", Kind::separator},
+    {"mnSaveImage", "画像を保存...", Kind::command, 0, &W::mnSaveImageClick, Picture::save},
+    {"mnCopyImage", "画像をコピー", Kind::command, 0, &W::mnCopyImageClick, Picture::none, QKeySequence::UnknownKey,
+     "Ctrl+Shift+C"},
+    {"mnSaveFramebuffer", "フレームバッファを保存...", Kind::command, 0, &W::mnSaveFramebufferClick, Picture::save},
     {"sepFileExit", "", Kind::separator},
     {"Exit1", "終了(&X)", Kind::command, 0, &W::exit1Click, Picture::exit, QKeySequence::Quit},
     {"sepFileEnd", "", Kind::separator},
@@ -69,6 +74,9 @@ const MenuEntry kMainMenu[] = {
     {"mnWakuColor1", "枠の色(&W)", Kind::command, 8, &W::mnWakuColorClick, Picture::colour},
     {"mnFontColor", "フォントの色(&C)", Kind::command, 0, &W::mnFontColorClick, Picture::colour},
     {"mnWakuInvert1", "反転(&N)", Kind::check, 0, &W::mnWakuInvertClick},
+    {"mnMagnify", "拡大", Kind::submenu},
+    {"mnDotGrid", "ドットの格子", Kind::check, 0, &W::mnDotGridClick},
+    {"mnWakuLimits", "描画範囲を枠に合わせる", Kind::check, 0, &W::mnWakuLimitsClick},
     {"mnDisplayRule1", "--------", Kind::inert},
     {"mnZoomOnOff", "Zoom機能[On/Off]", Kind::checked, 0, &W::mnZoomOnOffClick},
     // The check mark is the switch itself; the toolkit flips it.
@@ -76,10 +84,30 @@ const MenuEntry kMainMenu[] = {
     {"mnDisplayRule2", "---------", Kind::inert},
     {"mnDefaultText", "デフォルト・テキストに戻す", Kind::command, 0, &W::mnDefaultTextClick},
     {"mnNextProblem", "次の表示できない文字へ(&P)", Kind::command, 0, &W::mnNextProblemClick, Picture::none,
-     QKeySequence::UnknownKey, Qt::Key_F8},
+     QKeySequence::UnknownKey, "F8"},
     {"mnSpacerHelp", "          ", Kind::spacer},
     {"mnAbout", "ヘルプ(&H)", Kind::menu},
     {"mnVersion", "バージョン情報(&V)", Kind::command, 0, &W::mnVersionClick},
+};
+
+// The submenu 拡大 of 表示(D): a check mark on the magnification in force.
+const MenuEntry kMagnifyMenu[] = {
+    {"mnMagnify1", "1×", Kind::check, 1, &W::mnMagnifyClick, Picture::none, QKeySequence::UnknownKey, "Ctrl+0"},
+    {"mnMagnify2", "2×", Kind::check, 2, &W::mnMagnifyClick},
+    {"mnMagnify3", "3×", Kind::check, 3, &W::mnMagnifyClick},
+    {"mnMagnify4", "4×", Kind::check, 4, &W::mnMagnifyClick},
+    {"mnMagnify6", "6×", Kind::check, 6, &W::mnMagnifyClick},
+    {"mnMagnify8", "8×", Kind::check, 8, &W::mnMagnifyClick},
+    {"sepMagnify", "", Kind::separator},
+    // Ctrl+= beside Ctrl++: the plus needs Shift on most keyboards.
+    {"mnMagnifyIn", "拡大する", Kind::command, 1, &W::mnMagnifyStepClick, Picture::none, QKeySequence::ZoomIn,
+     "Ctrl+="},
+    {"mnMagnifyOut", "縮小する", Kind::command, -1, &W::mnMagnifyStepClick, Picture::none, QKeySequence::ZoomOut},
+};
+
+// The pop-up of a custom entry of the frame-size list; its caption names the entry.
+const MenuEntry kFramePopup[] = {
+    {"mnFrameDelete", "", Kind::command, 0, &W::mnFrameDeleteClick},
 };
 
 const MenuEntry kLcdPopup[] = {
@@ -137,8 +165,10 @@ void MainWindow::buildLayout() {
         a->setObjectName(text(e.name));
         a->setProperty("tag", e.tag);
         if (e.picture != Picture::none) a->setIcon(iconOf(*style(), e.picture));
-        if (e.shortcut != QKeySequence::UnknownKey) a->setShortcuts(e.shortcut);
-        if (e.key != Qt::Key_unknown) a->setShortcut(QKeySequence(e.key));
+        QList<QKeySequence> keys;
+        if (e.shortcut != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(e.shortcut);
+        if (e.keys) keys << QKeySequence::listFromString(text(e.keys), QKeySequence::PortableText);
+        if (!keys.isEmpty()) a->setShortcuts(keys);
         if (e.kind == Kind::check || e.kind == Kind::checked) {
             a->setCheckable(true);
             a->setChecked(e.kind == Kind::checked);
@@ -177,11 +207,14 @@ void MainWindow::buildLayout() {
     }
     mnRecentFont_ = findChild<QMenu*>(QStringLiteral("mnRecentFont"));
     mnRecentText_ = findChild<QMenu*>(QStringLiteral("mnRecentText"));
+    fill(*findChild<QMenu*>(QStringLiteral("mnMagnify")), kMagnifyMenu);
 
     pmnLCD_ = named(new QMenu(this), "pmnLCD");
     fill(*pmnLCD_, kLcdPopup);
     pmnFontKanji_ = named(new QMenu(this), "pmnFontKanji");
     fill(*pmnFontKanji_, kFontListPopup);
+    pmnFrame_ = named(new QMenu(this), "pmnFrame");
+    fill(*pmnFrame_, kFramePopup);
 
     // Saving has no menu item; its shortcut lives on the window.
     auto* save = new QAction(this);
@@ -213,6 +246,7 @@ void MainWindow::buildLayout() {
 
     // Right side: the LCD view over the text box, the glyph tables below.
     pbLCD_ = named(new LcdView(bmpLcd_, view_), "pbLCD");
+    pnLCD_ = new LcdScrollArea(pbLCD_);
     pbLCD_->setProperty("tag", 10);
     pbLCD_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pbLCD_, &QWidget::customContextMenuRequested, this,
@@ -235,7 +269,7 @@ void MainWindow::buildLayout() {
     pbAnkBase_->setProperty("tag", 0);
 
     panes_ = std::make_unique<MainPanes>(
-        MainPanes::Parts{lboxFontKanji_, lboxFontAnk_, pbLCD_, memoTextIn_, pbKanjiBase_, pbAnkBase_});
+        MainPanes::Parts{lboxFontKanji_, lboxFontAnk_, pnLCD_, memoTextIn_, pbKanjiBase_, pbAnkBase_});
     auto* central = named(new QWidget, "pnMain");
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -285,6 +319,10 @@ void MainWindow::wirePanels() {
     showProblemCount(marks_->count());
     connect(pbLCD_, &LcdView::dragged, this,
             [this](QPoint offset) { guarded([this, offset] { lcdDragged(offset); }); });
+    connect(pbLCD_, &LcdView::pointerMoved, this, [this](std::optional<QPoint> pixel) { lcdPointerMoved(pixel); });
+    connect(toolBar_, &ToolBar::frameMenuRequested, this, [this](int entry, QPoint global) {
+        guarded([this, entry, global] { frameMenuRequested(entry, global); });
+    });
 }
 
 }  // namespace dotscope::ui

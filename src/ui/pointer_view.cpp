@@ -9,13 +9,16 @@ PointerView::PointerView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
+PointerView::ZoomSource PointerView::zoomSource(QPoint at) const { return {shownImage(), at}; }
+
 void PointerView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) Q_EMIT leftPressed(event->position().toPoint());
     QWidget::mousePressEvent(event);
 }
 
 void PointerView::mouseMoveEvent(QMouseEvent* event) {
-    Q_EMIT pointerOver(shownImage(), event->position().toPoint());
+    const ZoomSource source = zoomSource(event->position().toPoint());
+    Q_EMIT pointerOver(source.shown, source.centre);
     QWidget::mouseMoveEvent(event);
 }
 

@@ -13,14 +13,22 @@ class PointerView : public QWidget {
 public:
     explicit PointerView(QWidget* parent = nullptr);
 
-    // What the view shows at its current size, one dot one pixel.
+    // What the view shows at its current size, one screen pixel one pixel.
     virtual QImage shownImage() const = 0;
+    // What the zoom window copies around the point at: an image of what the
+    // view shows and the point in it. Unless a view knows better (one too
+    // large to picture whole), the whole shownImage() and at itself.
+    struct ZoomSource {
+        QImage shown;
+        QPoint centre;
+    };
+    virtual ZoomSource zoomSource(QPoint at) const;
 
 Q_SIGNALS:
     // A press of the left button (other buttons are the view's menu's).
     void leftPressed(QPoint at);
-    // The pointer moved to at over what the view shows: the zoom window's source.
-    void pointerOver(const QImage& shown, QPoint at);
+    // The pointer moved to centre over shown, what the view shows there: the zoom window's source.
+    void pointerOver(const QImage& shown, QPoint centre);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

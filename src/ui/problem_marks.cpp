@@ -84,25 +84,19 @@ void ProblemMarks::recount(const std::function<void()>& change) {
     if (count() != before) Q_EMIT countChanged(count());
 }
 
-std::span<const lcd::Outline> ProblemMarks::panel() const {
-    const auto modes = lcd::frameModes();
-    if (frameIndex_ < 0 || static_cast<std::size_t>(frameIndex_) >= modes.size()) return {};
-    return modes[static_cast<std::size_t>(frameIndex_)].outlines;
-}
-
 QString ProblemMarks::frameCaption() const {
-    const auto modes = lcd::frameModes();
-    if (frameIndex_ < 0 || static_cast<std::size_t>(frameIndex_) >= modes.size()) return {};
-    return QString::fromUtf8(modes[static_cast<std::size_t>(frameIndex_)].caption);
+    const auto entry = lcd::entryOfMode(state_, state_.frameChoice);
+    if (!entry) return {};
+    return QString::fromStdString(lcd::entryCaption(state_, *entry));
 }
 
-void ProblemMarks::setContext(app::ViewFonts fonts, const lcd::ViewState& state, int frameIndex) {
+void ProblemMarks::setContext(app::ViewFonts fonts, const lcd::ViewState& state) {
     fonts_ = std::move(fonts);
     state_ = state;
-    frameIndex_ = frameIndex;
+    panel_ = lcd::chosenPanel(state_);
     if (!enabled_) return;
     bool changed = false;
-    recount([&] { changed = tally_.setContext(fonts_, state_, panel(), blocks()); });
+    recount([&] { changed = tally_.setContext(fonts_, state_, panel_, blocks()); });
     if (changed) scheduleRemark();
 }
 
@@ -256,7 +250,7 @@ void ProblemMarks::setEnabled(bool on) {
         // While off the tally heard of no edit.
         if (on) {
             tally_.reset(blocks());
-            tally_.setContext(fonts_, state_, panel(), blocks());
+            tally_.setContext(fonts_, state_, panel_, blocks());
         }
     });
     scheduleRemark();

@@ -31,10 +31,10 @@ public:
     // Marks the box's document from now on, as its child "memoTextInMarks".
     explicit ProblemMarks(QPlainTextEdit& box);
 
-    // The fonts and view state in force and the frame-size list's entry,
-    // whose panel counts whether or not its outline is shown. The same as
-    // before costs nothing, so every refresh may pass them.
-    void setContext(app::ViewFonts fonts, const lcd::ViewState& state, int frameIndex);
+    // The fonts and view state in force; the panel is the state's chosen
+    // frame size (a custom one too), whether or not its outline is shown. The
+    // same as before costs nothing, so every refresh may pass them.
+    void setContext(app::ViewFonts fonts, const lcd::ViewState& state);
 
     // How many characters of the whole text will not show as typed.
     std::size_t count() const { return enabled_ ? tally_.total() : 0; }
@@ -80,7 +80,6 @@ private:
     void scheduleRemark();
     void remark();
     void recount(const std::function<void()>& change);
-    std::span<const lcd::Outline> panel() const;
     QString frameCaption() const;
     bool showTooltip(QPoint at, QPoint global);
     // Where a run lies in the viewport: one line's height under its characters.
@@ -93,7 +92,7 @@ private:
     // The context as last given, also while marking is off.
     app::ViewFonts fonts_;
     lcd::ViewState state_;
-    int frameIndex_ = -1;
+    lcd::Outlines panel_;  // the chosen panel of state_
     bool enabled_ = true;
     bool remarkPending_ = false;
     bool painting_ = false;  // the box is painting, before the waves go over it

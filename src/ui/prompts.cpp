@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace dotscope::ui {
 
 namespace {
@@ -59,11 +61,20 @@ QStringList QtPrompts::openFileNames(QWidget* parent, const FileRequest& request
 }
 
 QString QtPrompts::saveFileName(QWidget* parent, const FileRequest& request) {
+    return saveFileChoice(parent, request).file;
+}
+
+SaveChoice QtPrompts::saveFileChoice(QWidget* parent, const FileRequest& request) {
     QFileDialog dialog(parent, request.title, request.startDir, qtFilter(request.filter));
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = dialog.nameFilters();
+    if (request.filterIndex > 0 && request.filterIndex < filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex]);
+    if (!request.presetName.isEmpty()) dialog.selectFile(request.presetName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return {dialog.selectedFiles().constFirst(),
+            static_cast<int>(std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0))};
 }
 
 std::optional<lcd::ColorValue> QtPrompts::pickColor(QWidget* parent, lcd::ColorValue initial) {

@@ -19,9 +19,17 @@ enum class Answer { ok, cancel, yes, no };
 
 struct FileRequest {
     QString title;
-    QString filter;      // "text|patterns|text|patterns", pairs as the open dialog lists them
-    QString startDir;    // empty: the dialog's own choice
-    QString presetName;  // the name box's first content
+    QString filter;       // "text|patterns|text|patterns", pairs as the open dialog lists them
+    QString startDir;     // empty: the dialog's own choice
+    QString presetName;   // the name box's first content
+    int filterIndex = 0;  // the filter a save dialog starts on, counted from 0
+};
+
+// A save dialog's answer: the file, empty when cancelled, and the filter it
+// was chosen under, which may say what to write.
+struct SaveChoice {
+    QString file;
+    int filterIndex = 0;
 };
 
 class Prompts {
@@ -36,6 +44,10 @@ public:
     virtual QStringList openFileNames(QWidget* parent, const FileRequest& request) = 0;
     // The file chosen in a save dialog that asks before overwriting; empty when cancelled.
     virtual QString saveFileName(QWidget* parent, const FileRequest& request) = 0;
+    // The same, and the filter chosen; a dialog that cannot tell keeps the one it started on.
+    virtual SaveChoice saveFileChoice(QWidget* parent, const FileRequest& request) {
+        return {saveFileName(parent, request), request.filterIndex};
+    }
     // The system colour picker preset to initial; none when cancelled.
     virtual std::optional<lcd::ColorValue> pickColor(QWidget* parent, lcd::ColorValue initial) = 0;
     // Runs one of our own modal dialogs; returns its result code.
@@ -49,6 +61,7 @@ public:
     void notice(QWidget* parent, const QString& caption, const QString& text) override;
     QStringList openFileNames(QWidget* parent, const FileRequest& request) override;
     QString saveFileName(QWidget* parent, const FileRequest& request) override;
+    SaveChoice saveFileChoice(QWidget* parent, const FileRequest& request) override;
     std::optional<lcd::ColorValue> pickColor(QWidget* parent, lcd::ColorValue initial) override;
     int runDialog(QDialog& dialog) override;
 };

@@ -3,7 +3,9 @@
 #include "flow_layout.h"
 #include "lcd/view_state.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -14,6 +16,8 @@ QFont pixelFont(QFont font, int pixels) {
     font.setPixelSize(pixels);
     return font;
 }
+
+const char kAddFrameCaption[] = "サイズを追加...";
 
 }  // namespace
 
@@ -65,10 +69,23 @@ QWidget* ToolBar::add(const ToolSpec& spec) {
         list->setMinimumWidth(130);
         list->setMaxVisibleItems(10);
         list->setFont(pixelFont(list->font(), 15));
-        for (const auto& mode : lcd::frameModes()) list->addItem(QString::fromUtf8(mode.caption));
-        // The designed selection: the frame of a first run.
-        list->setCurrentIndex(lcd::ViewState{}.eWakuMode);
         frameList_ = list;
+        // The designed entries and selection: the frame of a first run.
+        const lcd::ViewState designed;
+        QStringList sizes;
+        for (std::size_t i = 0; i < lcd::frameEntryCount(designed); ++i)
+            sizes << QString::fromStdString(lcd::entryCaption(designed, i));
+        showFrames(sizes, designed.eWakuMode);
+        // A pop-up over an entry, on the list or on its drop-down, for the window to offer what fits.
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](QPoint at) { Q_EMIT frameMenuRequested(list->currentIndex(), list->mapToGlobal(at)); });
+        QAbstractItemView* dropDown = list->view();
+        dropDown->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(dropDown, &QWidget::customContextMenuRequested, this, [this, dropDown](QPoint at) {
+            const QModelIndex index = dropDown->indexAt(at);
+            if (index.isValid()) Q_EMIT frameMenuRequested(index.row(), dropDown->viewport()->mapToGlobal(at));
+        });
         control = list;
         break;
     }
@@ -79,5 +96,15 @@ QWidget* ToolBar::add(const ToolSpec& spec) {
     flow_->addWidget(control);
     return control;
 }
+
+void ToolBar::showFrames(const QStringList& sizes, int current) {
+    const QSignalBlocker blocker(frameList_);
+    frameList_->clear();
+    frameList_->addItems(sizes);
+    frameList_->addItem(QString::fromUtf8(kAddFrameCaption));
+    frameList_->setCurrentIndex(current);
+}
+
+bool ToolBar::isAddEntry(int index) const { return index >= 0 && index == frameList_->count() - 1; }
 
 }  // namespace dotscope::ui

@@ -6,6 +6,7 @@
 
 #include "pictures.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -47,6 +48,17 @@ public:
     QSpinBox& gapBox(Tool axis) const { return axis == Tool::gapX ? *gapX_ : *gapY_; }
     QToolButton& frameToggle() const { return *frameToggle_; }
     QComboBox& frameList() const { return *frameList_; }
+
+    // The frame-size list: the sizes' captions, the one at current chosen,
+    // then the entry that adds a size; set without the list telling of a change.
+    void showFrames(const QStringList& sizes, int current);
+    // The list's last entry, which adds a size rather than choosing one.
+    bool isAddEntry(int index) const;
+
+Q_SIGNALS:
+    // A pop-up asked for over entry `index` of the frame-size list (the list
+    // itself: its current entry; its drop-down: the entry under the pointer).
+    void frameMenuRequested(int index, QPoint global);
 
 private:
     FlowLayout* flow_ = nullptr;

@@ -76,7 +76,7 @@ TEST(ProblemTally, AfterEveryEditItIsAFreshCountOfTheWholeText) {
         lcd::ViewState state;
         setup.tweak(state);
         const app::ViewFonts fonts{setup.kanji ? f.kanji32 : nullptr, setup.ank ? f.ank : nullptr, {}};
-        const auto panel = lcd::outlinesOf(state.eWakuMode);
+        const auto panel = lcd::shownOutlines(state);
         Blocks text;
         for (int i = 0; i < 30; ++i) text.blocks << pool[static_cast<qsizetype>(random() % static_cast<std::size_t>(pool.size()))];
         ProblemTally tally;
@@ -120,7 +120,7 @@ TEST(ProblemTally, MarksAreTheFindersProblemsAtTheirPlacesInTheBlock) {
     text.blocks = QStringList{utf8("漢漢漢漢漢漢漢漢漢"), utf8("A€") + kLineSeparator + utf8("😀B"), utf8("漢")};
     ProblemTally tally;
     tally.reset(text.fetch());
-    tally.setContext(fonts, state, lcd::outlinesOf(0), text.fetch());
+    tally.setContext(fonts, state, lcd::fixedOutlines(0), text.fetch());
     std::vector<app::BlockMark> marks;
     tally.marksOf(0, text.blocks[0], marks);
     EXPECT_EQ(marks, (std::vector<app::BlockMark>{{8, 1, app::ProblemReason::outsideFrame}}));
@@ -146,7 +146,7 @@ TEST(ProblemTally, AnEditReadsOnlyTheBlocksItMoves) {
     for (int i = 0; i < 10'000; ++i) text.blocks << utf8("AAAA");
     ProblemTally tally;
     tally.reset(text.fetch());
-    tally.setContext(fonts, state, lcd::outlinesOf(5), text.fetch());
+    tally.setContext(fonts, state, lcd::fixedOutlines(5), text.fetch());
     // 16-dot lines from row 1 while the pen's y is at most 300.
     EXPECT_EQ(tally.walkedBlocks(), 19u);
 
@@ -154,21 +154,21 @@ TEST(ProblemTally, AnEditReadsOnlyTheBlocksItMoves) {
     text.blocks[3] = utf8("AAAAB");
     tally.replaceBlocks(3, 1, 1, text.fetch());
     EXPECT_LE(text.fetches, 2);  // its pen-free count, its layout
-    EXPECT_EQ(tally.total(), freshCount(fonts, state, lcd::outlinesOf(5), text));
+    EXPECT_EQ(tally.total(), freshCount(fonts, state, lcd::fixedOutlines(5), text));
 
     text.fetches = 0;
     text.blocks[0] = utf8("漢AAA");
     tally.replaceBlocks(0, 1, 1, text.fetch());
     EXPECT_LE(text.fetches, 20);
     EXPECT_EQ(tally.walkedBlocks(), 10u);
-    EXPECT_EQ(tally.total(), freshCount(fonts, state, lcd::outlinesOf(5), text));
+    EXPECT_EQ(tally.total(), freshCount(fonts, state, lcd::fixedOutlines(5), text));
 
     // Far below the panel only the new blocks are read.
     text.fetches = 0;
     text.blocks.insert(5000, utf8("漢"));
     tally.replaceBlocks(5000, 0, 1, text.fetch());
     EXPECT_EQ(text.fetches, 1);
-    EXPECT_EQ(tally.total(), freshCount(fonts, state, lcd::outlinesOf(5), text));
+    EXPECT_EQ(tally.total(), freshCount(fonts, state, lcd::fixedOutlines(5), text));
 }
 
 }  // namespace

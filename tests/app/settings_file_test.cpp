@@ -169,6 +169,34 @@ TEST(SettingsFile, EverySettingAndBothListsSurviveARestart) {
     EXPECT_EQ(fileBytes(resume), text.toUtf8().replace("\n", "\r\n"));
 }
 
+// Keys added beside the program's own are written only when they differ from
+// their defaults, so a file that never had them is written back as it was.
+TEST(SettingsFile, TheUsersSizesAndTheViewsNewSwitchesAreWrittenOnlyWhenSet) {
+    Settings s;
+    s.view.customFrames = {{96, 64, ""}, {240, 135, "TFT 1.14\""}};
+    s.view.eWakuMode = s.view.frameChoice = 11;
+    s.view.limitsFollowFrame = true;
+    s.view.magnification = 4;
+    s.view.dotGrid = true;
+    const std::string text = test::iniText(app::serializeSettings(s));
+    EXPECT_NE(text.find("eWakuMode=11\n"), std::string::npos);
+    EXPECT_NE(text.find("mnTextOpenWarn=1\nmnWakuLimits=1\nlcdMagnification=4\nmnDotGrid=1\n\n"
+                        "[custom_frames]\ncount=2\n0=96x64\n1=240x135 TFT 1.14\"\n\n[Form1]"),
+              std::string::npos)
+        << text;
+    expectSameSettings(app::parseSettings(app::serializeSettings(s)), s);
+
+    // Back at their defaults, none of them is written.
+    s.view.customFrames.clear();
+    s.view.eWakuMode = s.view.frameChoice = 5;
+    s.view.limitsFollowFrame = false;
+    s.view.magnification = 1;
+    s.view.dotGrid = false;
+    std::string expected = kFirstRunFile;
+    expected.replace(expected.find("font_text.txt"), 13, "default.txt");
+    EXPECT_EQ(test::iniText(app::serializeSettings(s)), expected);
+}
+
 TEST(SettingsFile, StoredPathsLoseOnlyTheirOneLeadingHash) {
     const QByteArray bytes = app::serializeSettings(everythingChanged());
     const std::string text = test::iniText(bytes);
@@ -209,6 +237,28 @@ TEST(SettingsFile, HandEditedFilesReadAsMeant) {
         // The frame mode keeps its low 8 bits.
         {"[property]\neWakuMode=265\n", [](Settings& s) { s.view.eWakuMode = 9; }},
         {"[property]\neWakuMode=-1\n", [](Settings& s) { s.view.eWakuMode = 255; }},
+        // The user's own sizes: an entry that is no size is dropped, and the
+        // stored mode keeps naming the size it named, or names none.
+        {"[property]\neWakuMode=12\n[custom_frames]\ncount=3\n0=96x64\n1=bogus\n2=72x40 OLED\n",
+         [](Settings& s) {
+             s.view.customFrames = {{96, 64, ""}, {72, 40, "OLED"}};
+             s.view.eWakuMode = s.view.frameChoice = 11;
+         }},
+        {"[property]\neWakuMode=11\n[custom_frames]\ncount=3\n0=96x64\n1=0x64\n2=72x40\n",
+         [](Settings& s) {
+             s.view.customFrames = {{96, 64, ""}, {72, 40, ""}};
+             s.view.eWakuMode = 8;  // names no entry, as an unknown mode does
+         }},
+        {"[property]\neWakuMode=3\n[custom_frames]\ncount=2\n1=128x32\n",
+         [](Settings& s) {
+             s.view.customFrames = {{128, 32, ""}};
+             s.view.eWakuMode = s.view.frameChoice = 3;
+         }},
+        {"[property]\nlcdMagnification=5\nmnDotGrid=1\nmnWakuLimits=yes\n",
+         [](Settings& s) {
+             s.view.magnification = 5;  // kept as read; the window takes no such step
+             s.view.dotGrid = true;
+         }},
         // A boolean is true when it starts with "1"; empty means the default.
         {"[property]\nwakuOn=0\nwakuInvert=yes\nmnZoomOnOff=\nmnTextOpenWarn=10\n",
          [](Settings& s) {

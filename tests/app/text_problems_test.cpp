@@ -82,7 +82,7 @@ struct Fonted {
 std::vector<Problem> check(const Fonted& setup, const QStringList& lines) {
     lcd::ViewState state;
     setup.tweak(state);
-    app::ProblemFinder finder({setup.kanji, setup.ank}, state, lcd::outlinesOf(state.eWakuMode));
+    app::ProblemFinder finder({setup.kanji, setup.ank}, state, lcd::shownOutlines(state));
     return finder.checkText(lines);
 }
 
@@ -194,7 +194,7 @@ TEST(ProblemFinder, WhatItSaysOfEachCharacterIsWhatTheRendererDraws) {
     for (const auto& c : cases) {
         lcd::ViewState state;
         c.tweak(state);
-        const auto panel = lcd::outlinesOf(state.eWakuMode);
+        const auto panel = lcd::shownOutlines(state);
         app::ProblemFinder finder({&kanji, c.ank}, state, panel);
         const auto problems = finder.checkText(c.lines);
         int inside = 0, past = 0, cut = 0;
@@ -260,7 +260,7 @@ TEST(ProblemFinder, AnyRangeOfLinesGivesWhatTheWholeTextGives) {
             for (std::size_t t = 0; t < std::size(tweaks); ++t) {
                 lcd::ViewState state;
                 tweaks[t](state);
-                app::ProblemFinder finder({kanji, ank}, state, lcd::outlinesOf(state.eWakuMode));
+                app::ProblemFinder finder({kanji, ank}, state, lcd::shownOutlines(state));
                 const auto whole = finder.checkText(text);
                 const auto fetch = app::textLines(text);
                 const std::string name = "setup " + std::to_string(t) + (kanji ? " K" : "") + (ank ? " A" : "");

@@ -65,6 +65,9 @@ TEST_F(CheckCli, OneLinePerProblemInTextOrderAndACountOnStandardError) {
     EXPECT_EQ(run.code, cli::kExitProblems);
     EXPECT_EQ(run.out, "1:3 U+20AC no-sjis\n3:9 U+6F22 outside-frame\n");
     EXPECT_EQ(run.err, "2 characters will not show as typed\n");
+    // Limits that follow the panel: the ninth Kanji starts past its 128th column and is not drawn at all.
+    run = runCli(args({"--text", p("text.txt").toUtf8().constData(), "--frame", "128x64", "--fit-limits"}));
+    EXPECT_EQ(run.out, "1:3 U+20AC no-sjis\n3:9 U+6F22 outside-limits\n");
 
     // The options say where characters land, and "off" checks no frame.
     run = runCli(args({"--text", p("text.txt").toUtf8().constData(), "--frame", "off", "--limit-x", "24", "--tab-count", "0"}));
@@ -105,7 +108,7 @@ TEST_F(CheckCli, BadArgumentsAndInputsExitAsForRender) {
         {args({"-o", "x.png"}), cli::kExitBadArgument, "check does not know \"-o\""},
         {args({"--offset", "1,1"}), cli::kExitBadArgument, "--offset"},
         {args({"--gap-x", "two"}), cli::kExitBadArgument, "two"},
-        {args({"--frame", "100x100"}), cli::kExitBadArgument, "100x100"},
+        {args({"--frame", "601x100"}), cli::kExitBadArgument, "601x100"},
         {args({"--text"}), cli::kExitBadArgument, "--text needs a value"},
         {{QStringLiteral("check"), QStringLiteral("--kanji"), p("missing.fnt")}, cli::kExitBadInput, "missing.fnt"},
         {{QStringLiteral("check"), QStringLiteral("--kanji"), p("a.fnt")}, cli::kExitBadInput, "ANK"},

@@ -3,6 +3,7 @@
 #include "app/default_text.h"
 #include "app/lcd_refresh.h"
 #include "fontx/fontx_io.h"
+#include "lcd/framebuffer.h"
 #include "lcd/glyph_table.h"
 #include "lcd/lcd_compose.h"
 #include "support/bitmaps.h"
@@ -76,9 +77,27 @@ TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
         {{QStringLiteral("render"), QStringLiteral("--bogus"), QStringLiteral("-o"), p("x.png")}, "--bogus"},
         {{QStringLiteral("render"), QStringLiteral("--gap-x"), QStringLiteral("two"), QStringLiteral("-o"), p("x.png")},
          "two"},
-        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("100x100"), QStringLiteral("-o"),
+        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("100x0"), QStringLiteral("-o"),
           p("x.png")},
-         "100x100"},
+         "100x0"},
+        {{QStringLiteral("render"), QStringLiteral("--frame"), QStringLiteral("96x64 name"), QStringLiteral("-o"),
+          p("x.png")},
+         "96x64 name"},
+        {{QStringLiteral("render"), QStringLiteral("--scale"), QStringLiteral("9"), QStringLiteral("-o"), p("x.png")},
+         "--scale"},
+        {{QStringLiteral("render"), QStringLiteral("--crop"), QStringLiteral("frame"), QStringLiteral("-o"),
+          p("x.png")},
+         "--crop"},
+        {{QStringLiteral("render"), QStringLiteral("--view"), QStringLiteral("3000x10"), QStringLiteral("--scale"),
+          QStringLiteral("8"), QStringLiteral("-o"), p("x.png")},
+         "--scale"},
+        {{QStringLiteral("framebuffer"), QStringLiteral("--frame"), QStringLiteral("off"), QStringLiteral("--layout"),
+          QStringLiteral("rows"), QStringLiteral("-o"), p("x.png")},
+         "--frame"},
+        {{QStringLiteral("framebuffer"), QStringLiteral("-o"), p("x.png")}, "--layout"},
+        {{QStringLiteral("framebuffer"), QStringLiteral("--layout"), QStringLiteral("rows"),
+          QStringLiteral("--c-array"), QStringLiteral("2fb"), QStringLiteral("-o"), p("x.png")},
+         "2fb"},
         {{QStringLiteral("render"), QStringLiteral("--zenkaku-color"), QStringLiteral("red"), QStringLiteral("-o"),
           p("x.png")},
          "red"},
@@ -106,38 +125,48 @@ TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
 TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
     const auto run = runCli({QStringLiteral("--help")});
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out,
-              "usage:\n"
-              "  dotscope-render render [options] -o OUT.png\n"
-              "      --kanji FILE  --ank FILE      the two fonts; either may be left out\n"
-              "      --text FILE                   a text file (\"-\" reads standard input); default: the sample text\n"
-              "      --gap-x N  --gap-y N          default 0\n"
-              "      --limit-x N  --limit-y N      default 360, 300\n"
-              "      --tab-count N                 default 4\n"
-              "      --zenkaku-color #RRGGBB       default #FF00FF\n"
-              "      --hankaku-color #RRGGBB       default #0000FF\n"
-              "      --frame MODE                  128x64 128x128 128x160 160x128 240x320 320x240 128x64+128 all off;\n"
-              "                                    default 320x240\n"
-              "      --frame-color #RRGGBB         default #0000FF\n"
-              "      --invert | --no-invert        default --invert\n"
-              "      --offset X,Y                  default 15,15\n"
-              "      --view WxH                    default: offset + 600 in each direction\n"
-              "      --image                       the bare 600 x 600 LCD image (no offset, frame or inversion)\n"
-              "  dotscope-render check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE]\n"
-              "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]\n"
-              "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"
-              "      render's defaults; exit 3 when there is one\n"
-              "  dotscope-render info FONT\n"
-              "  dotscope-render table FONT [--start CODE] -o OUT.png\n"
-              "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n"
-              "  dotscope-render import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] -o OUT.FNT\n"
-              "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
-              "                                    or Windows FNT font; --size picks a strike or renders outlines\n"
-              "  dotscope-render subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] "
-              "[--ank-out ANK_OUT.FNT]\n"
-              "                                    the fonts cut down to the characters the text uses\n"
-              "  dotscope-render c-source FONT [--name IDENT] -o OUT.h\n"
-              "                                    the font's bytes as a C array\n");
+    EXPECT_EQ(
+        run.out,
+        "usage:\n"
+        "  dotscope-render render [options] -o OUT.png\n"
+        "      --kanji FILE  --ank FILE      the two fonts; either may be left out\n"
+        "      --text FILE                   a text file (\"-\" reads standard input); default: the sample text\n"
+        "      --gap-x N  --gap-y N          default 0\n"
+        "      --limit-x N  --limit-y N      default 360, 300\n"
+        "      --tab-count N                 default 4\n"
+        "      --zenkaku-color #RRGGBB       default #FF00FF\n"
+        "      --hankaku-color #RRGGBB       default #0000FF\n"
+        "      --frame MODE                  128x64 128x128 128x160 160x128 240x320 320x240 128x64+128 all off,\n"
+        "                                    or WxH (1 to 600 each); default 320x240\n"
+        "      --fit-limits                  the limits follow the panel of --frame: W and H for a W x H panel\n"
+        "      --frame-color #RRGGBB         default #0000FF\n"
+        "      --invert | --no-invert        default --invert\n"
+        "      --offset X,Y                  default 15,15\n"
+        "      --view WxH                    default: offset + 600 in each direction\n"
+        "      --crop panel|view             panel: the frame's outlines and what they enclose; default view\n"
+        "      --scale N                     N x N pixels a dot, 1 to 8\n"
+        "      --grid                        the dot grid, from --scale 4 up, as the window draws it\n"
+        "      --image                       the bare 600 x 600 LCD image (no offset, frame or inversion)\n"
+        "  dotscope-render framebuffer [render options] --layout pages|rows [--c-array NAME] -o OUT\n"
+        "      --layout pages|rows           pages: a byte 8 dots of a column, LSB on top (SSD1306, SH1106, ST7565);\n"
+        "                                    rows: a row after another, MSB on the left\n"
+        "      --c-array NAME                a C header with the bytes as array NAME instead of the raw bytes\n"
+        "      the panel of --frame, one bit a dot (1: a dot of text), as raw bytes\n"
+        "  dotscope-render check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE] [--fit-limits]\n"
+        "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]\n"
+        "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"
+        "      render's defaults; exit 3 when there is one\n"
+        "  dotscope-render info FONT\n"
+        "  dotscope-render table FONT [--start CODE] -o OUT.png\n"
+        "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n"
+        "  dotscope-render import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] -o OUT.FNT\n"
+        "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
+        "                                    or Windows FNT font; --size picks a strike or renders outlines\n"
+        "  dotscope-render subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] "
+        "[--ank-out ANK_OUT.FNT]\n"
+        "                                    the fonts cut down to the characters the text uses\n"
+        "  dotscope-render c-source FONT [--name IDENT] -o OUT.h\n"
+        "                                    the font's bytes as a C array\n");
     EXPECT_EQ(runCli({}).err, run.out);  // without a command, on standard error
 }
 
@@ -235,6 +264,116 @@ TEST_F(RenderCli, DefaultsAreAFirstRunsViewState) {
     const auto view = fromPng(p("v.png"));
     EXPECT_EQ(view.width, 615);  // offset 15 + 600
     EXPECT_EQ(view.pixels, expected.pixels);
+}
+
+// What the window's 「画像を保存...」 writes, from the command line: the panel's
+// outline and what it encloses, at a scale, with the grid.
+TEST_F(RenderCli, APanelCropAtAScaleIsTheKernelsPicture) {
+    struct Case {
+        QStringList frame;
+        int scale;
+        bool grid;
+        QSize size;
+    } cases[] = {
+        {{QStringLiteral("--frame"), QStringLiteral("96x40")}, 4, true, {99 * 4, 43 * 4}},
+        {{QStringLiteral("--frame"), QStringLiteral("128x64")}, 1, false, {131, 67}},
+        {{QStringLiteral("--frame"), QStringLiteral("all")}, 2, true, {323 * 2, 323 * 2}},
+        // No outline: the whole view, the offset and the image.
+        {{QStringLiteral("--frame"), QStringLiteral("off")}, 3, false, {615 * 3, 615 * 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame.join(QLatin1Char(' ')).toStdString());
+        QStringList args{QStringLiteral("render"),
+                         QStringLiteral("--kanji"),
+                         p("k.fnt"),
+                         QStringLiteral("--ank"),
+                         p("a.fnt"),
+                         QStringLiteral("--text"),
+                         p("text.txt"),
+                         QStringLiteral("--crop"),
+                         QStringLiteral("panel"),
+                         QStringLiteral("--scale"),
+                         QString::number(c.scale),
+                         QStringLiteral("-o"),
+                         p("panel.png")};
+        args << c.frame;
+        if (c.grid) args << QStringLiteral("--grid");
+        const auto run = runCli(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+
+        lcd::ViewState state;
+        state.kanjiFontPath = (dir / "k.fnt").string();
+        state.ankFontPath = (dir / "a.fnt").string();
+        ASSERT_TRUE(lcd::chooseFrameNamed(state, c.frame[1].toStdString()));
+        state.magnification = c.scale;
+        state.dotGrid = c.grid;
+        fontx::FontCache cache;
+        lcd::Bitmap image;
+        const QStringList lines{QString::fromUtf8("漢A"), QStringLiteral("\tB")};
+        ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok());
+        const lcd::ViewLook look = lcd::lookOf(state);
+        const lcd::Bitmap expected = lcd::viewPicture(image, look, lcd::pictureArea(look, lcd::Crop::panel));
+        const auto written = fromPng(p("panel.png"));
+        EXPECT_EQ(QSize(written.width, written.height), c.size);
+        EXPECT_TRUE(test::sameBitmap(written, expected));
+        EXPECT_EQ(QImage(p("panel.png")).format(), QImage::Format_Indexed8);  // a palette PNG
+    }
+}
+
+// Limits that follow the panel: a character is drawn when its top-left corner
+// lies on the panel, so the 16-dot lines of a 40-dot panel are three, the third cut.
+TEST_F(RenderCli, FittedLimitsDrawWhatStartsOnThePanel) {
+    test::writeFile(dir / "lines.txt", std::string("A\nA\nA\nA\nAAAAAAAAAAAAAAAAAAA"));
+    const auto run = runCli({QStringLiteral("render"), QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"),
+                             p("lines.txt"), QStringLiteral("--frame"), QStringLiteral("96x40"),
+                             QStringLiteral("--fit-limits"), QStringLiteral("--limit-y"), QStringLiteral("500"),
+                             QStringLiteral("--image"), QStringLiteral("-o"), p("fit.png")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto image = fromPng(p("fit.png"));
+    const auto font = fontx::loadFont(dir / "a.fnt").font;
+    for (const int y : {1, 17, 33}) EXPECT_TRUE(test::glyphAt(image, *font, 'A', 1, y, 0xFF0000)) << y;
+    EXPECT_FALSE(test::glyphAt(image, *font, 'A', 1, 49, 0xFF0000));
+}
+
+// The bytes of the panel's memory, raw and as C, as the kernel packs them.
+TEST_F(RenderCli, TheFramebufferIsThePanelsDotsInEitherLayout) {
+    for (const char* layout : {"pages", "rows"}) {
+        SCOPED_TRACE(layout);
+        const QStringList common{QStringLiteral("framebuffer"),
+                                 QStringLiteral("--ank"),
+                                 p("a.fnt"),
+                                 QStringLiteral("--text"),
+                                 p("text.txt"),
+                                 QStringLiteral("--frame"),
+                                 QStringLiteral("40x20"),
+                                 QStringLiteral("--layout"),
+                                 QString::fromLatin1(layout),
+                                 QStringLiteral("--zenkaku-color"),
+                                 QStringLiteral("#FFFFFF")};
+        ASSERT_EQ(runCli(common + QStringList{QStringLiteral("-o"), p("fb.bin")}).code, 0);
+        ASSERT_EQ(runCli(common + QStringList{QStringLiteral("--c-array"), QStringLiteral("panel"),
+                                              QStringLiteral("-o"), p("fb.h")})
+                      .code,
+                  0);
+        lcd::ViewState state;
+        ASSERT_TRUE(lcd::chooseFrameNamed(state, "40x20"));
+        const auto font = fontx::loadFont(dir / "a.fnt").font;
+        const QStringList lines{QString::fromUtf8("漢A"), QStringLiteral("\tB")};
+        const auto kind = std::string(layout) == "pages" ? lcd::FramebufferLayout::pages : lcd::FramebufferLayout::rows;
+        const auto expected = lcd::renderFramebuffer(app::shiftJisLines(lines), {nullptr, font.get()}, state, {40, 20},
+                                                     kind);
+        EXPECT_EQ(expected.size(), kind == lcd::FramebufferLayout::pages ? 40u * 3 : 5u * 20);
+        QFile raw(p("fb.bin"));
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(raw.readAll(),
+                  QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
+        QFile header(p("fb.h"));
+        ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+        const QByteArray text = header.readAll();
+        EXPECT_TRUE(text.startsWith("/* Framebuffer of a 40 x 20 panel, "));
+        const QByteArray define = "#define panel_SIZE " + QByteArray::number(static_cast<qulonglong>(expected.size()));
+        EXPECT_TRUE(text.contains(define));
+    }
 }
 
 TEST_F(RenderCli, TheBareImage) {

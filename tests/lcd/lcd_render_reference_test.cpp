@@ -224,7 +224,7 @@ TEST(RenderLikeTheReference, AnImageWrittenByOtherMeansIsClearedWhole) {
         {"given another rendering's pixels", [&](Bitmap& b) { b = other; }},
         {"moved from", [&](Bitmap& b) { Bitmap taken = std::move(b); }},
         {"drawn on by a glyph painter", [&](Bitmap& b) { lcd::GlyphPainter(0x00FF00).draw(b, *k16, 0x8ABF, 550, 550); }},
-        {"composed into", [&](Bitmap& b) { lcd::composeView(b, other, {0, 0, 7, 0x00FF00, true}); }},
+        {"composed into", [&](Bitmap& b) { lcd::composeView(b, other, {0, 0, lcd::fixedOutlines(7), 0x00FF00, true}); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);

@@ -1,5 +1,6 @@
 #include "reference_render.h"
 
+#include <algorithm>
 #include <ios>
 
 namespace dotscope::test {
@@ -43,6 +44,7 @@ lcd::Bitmap referenceRender(std::span<const std::string> sjisLines, const lcd::R
 void referenceRender(lcd::Bitmap& image, std::span<const std::string> sjisLines, const lcd::RenderFonts& fonts,
                      const lcd::ViewState& state) {
     image.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
+    const lcd::DrawingLimits limits = lcd::drawingLimits(state);
     std::int64_t tallest = 0;
     std::int64_t y = 1;
     std::int64_t ankDrop = 0;
@@ -51,7 +53,7 @@ void referenceRender(lcd::Bitmap& image, std::span<const std::string> sjisLines,
         y += state.font_gapy + tallest;
         std::size_t at = 0;
         while (at < line.size()) {
-            if (y > state.limit_yp || x > state.limit_xp) break;
+            if (y > limits.y || x > limits.x) break;
             const auto c = static_cast<std::uint8_t>(line[at]);
             if (lcd::isLeadByte(c)) {
                 if (at + 1 >= line.size()) break;
@@ -75,21 +77,30 @@ void referenceRender(lcd::Bitmap& image, std::span<const std::string> sjisLines,
                 drawCell(image, *fonts.ank, code, x, y + ankDrop, state.fontDispColors.hankakuColor);
                 x += xsize + state.font_gapx;
                 if (ysize >= tallest) tallest = ysize;
-                if (x > state.limit_xp) break;
+                if (x > limits.x) break;
             }
         }
     }
 }
 
-lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, int width, int height) {
+lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, int width, int height, int left,
+                          int top) {
     lcd::Bitmap view(width, height);
-    const auto outlines = lcd::outlinesOf(look.eWakuMode);
+    const std::int64_t m = std::max(look.magnification, 1);
     for (int vy = 0; vy < height; ++vy)
         for (int vx = 0; vx < width; ++vx) {
-            const std::int64_t px = std::int64_t{vx} - look.offsetX, py = std::int64_t{vy} - look.offsetY;
+            // The screen pixel's dot, rounded down, and where in the dot it lies.
+            const std::int64_t sx = std::int64_t{left} + vx, sy = std::int64_t{top} + vy;
+            const std::int64_t dx = sx >= 0 ? sx / m : -((-sx + m - 1) / m);
+            const std::int64_t dy = sy >= 0 ? sy / m : -((-sy + m - 1) / m);
+            if (look.grid && m > 1 && (sx - dx * m == m - 1 || sy - dy * m == m - 1)) {
+                view.at(vx, vy) = lcd::pixelOf(look.inverted ? lcd::invertColor(lcd::kGridColor) : lcd::kGridColor);
+                continue;
+            }
+            const std::int64_t px = dx - look.offsetX, py = dy - look.offsetY;
             const bool inImage = px >= 0 && py >= 0 && px < image.width && py < image.height;
             lcd::Pixel p = inImage ? image.at(static_cast<int>(px), static_cast<int>(py)) : lcd::kWhitePixel;
-            for (const auto& o : outlines) {
+            for (const auto& o : look.outlines) {
                 const bool onUpright = (px == 0 || px == o.right) && py >= 0 && py <= o.bottom;
                 const bool onLevel = (py == 0 || py == o.bottom) && px >= 0 && px <= o.right;
                 if (onUpright || onLevel) p &= lcd::pixelOf(look.wakuColor);

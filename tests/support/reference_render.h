@@ -34,9 +34,11 @@ lcd::Bitmap referenceRender(std::span<const std::string> sjisLines, const lcd::R
 void referenceRender(lcd::Bitmap& image, std::span<const std::string> sjisLines, const lcd::RenderFonts& fonts,
                      const lcd::ViewState& state);
 
-// The view of width x height pixels, each worked out on its own: the image's
-// pixel at the offset or white, ANDed with the frame colour on every outline
-// of the mode, complemented (the colour bits) when inverted.
-lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, int width, int height);
+// The view of width x height pixels from (left, top) of the view, each worked
+// out on its own: the dot it shows at the look's magnification, or the grid;
+// the dot is the image's pixel at the offset or white, ANDed with the frame
+// colour on every outline of the look, complemented (the colour bits) when inverted.
+lcd::Bitmap referenceView(const lcd::Bitmap& image, const lcd::ViewLook& look, int width, int height, int left = 0,
+                          int top = 0);
 
 }  // namespace dotscope::test

@@ -90,8 +90,9 @@ TEST_F(MainWindowTest, ToolbarHoldsEveryControlInOrder) {
     const auto* frames = find<QComboBox>("cmbxWaku");
     QStringList items;
     for (int i = 0; i < frames->count(); ++i) items << frames->itemText(i);
-    EXPECT_EQ(items, (QStringList{utf8("128 x 64"), utf8("128 x 128"), utf8("128 x 160"), utf8("160 x 128"),
-                                  utf8("240 x 320"), utf8("320 x 240"), utf8("128 x (64, 128)"), utf8("全表示")}));
+    EXPECT_EQ(items,
+              (QStringList{utf8("128 x 64"), utf8("128 x 128"), utf8("128 x 160"), utf8("160 x 128"), utf8("240 x 320"),
+                           utf8("320 x 240"), utf8("128 x (64, 128)"), utf8("全表示"), utf8("サイズを追加...")}));
     EXPECT_EQ(frames->currentIndex(), 5);
 }
 
@@ -108,11 +109,15 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
     } expected[] = {
         {"File1",
          {utf8("フォントを開く(&F)"), utf8("> 最近開いたフォント"), utf8("テキストを開く(&T)"),
-          utf8("> 最近開いたテキスト"), utf8("—"), utf8("終了(&X)"), utf8("—")}},
+          utf8("> 最近開いたテキスト"), utf8("—"), utf8("画像を保存..."), utf8("画像をコピー"),
+          utf8("フレームバッファを保存..."), utf8("—"), utf8("終了(&X)"), utf8("—")}},
         {"Show1",
-         {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("--------"),
-          utf8("[x] Zoom機能[On/Off]"), utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"),
-          utf8("デフォルト・テキストに戻す"), utf8("次の表示できない文字へ(&P)")}},
+         {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("> 拡大"), utf8("[ ] ドットの格子"),
+          utf8("[ ] 描画範囲を枠に合わせる"), utf8("--------"), utf8("[x] Zoom機能[On/Off]"),
+          utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"), utf8("デフォルト・テキストに戻す"), utf8("次の表示できない文字へ(&P)")}},
+        {"mnMagnify",
+         {utf8("[x] 1×"), utf8("[ ] 2×"), utf8("[ ] 3×"), utf8("[ ] 4×"), utf8("[ ] 6×"), utf8("[ ] 8×"), utf8("—"),
+          utf8("拡大する"), utf8("縮小する")}},
         {"mnAbout", {utf8("バージョン情報(&V)")}},
         {"pmnLCD", {utf8("枠の色"), utf8("[x] 反転"), utf8("—"), utf8("フォントを開く"), utf8("テキストを開く")}},
         {"pmnFontKanji",
@@ -128,6 +133,10 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
     EXPECT_EQ(action("Exit1")->shortcut(), QKeySequence(QKeySequence::Quit));
     EXPECT_EQ(action("mnSaveTextShortcut")->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(action("mnNextProblem")->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(action("mnCopyImage")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    EXPECT_EQ(action("mnMagnify1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    EXPECT_TRUE(action("mnMagnifyIn")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl++"))));
+    EXPECT_TRUE(action("mnMagnifyOut")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+-"))));
 }
 
 TEST_F(MainWindowTest, StartsWithTheDefaultsOfAFirstRun) {

@@ -11,6 +11,8 @@
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QToolTip>
 
@@ -134,8 +136,7 @@ protected:
     std::size_t freshCount(const QString& kanji, const QString& ank) const {
         const fontx::FontxFile k(fileBytesOf(kanji));
         const fontx::FontxFile a(fileBytesOf(ank));
-        app::ProblemFinder finder({&k, &a}, window->viewState(),
-                                  lcd::outlinesOf(static_cast<std::uint8_t>(find<QComboBox>("cmbxWaku")->currentIndex())));
+        app::ProblemFinder finder({&k, &a}, window->viewState(), lcd::chosenPanel(window->viewState()));
         const QStringList lines = window->memoText().split(QLatin1Char('\n'));
         return finder.countProblems(app::textLines(lines));
     }
@@ -252,6 +253,36 @@ TEST_F(ProblemMarksTest, TheCountIsAFreshCountOfTheWholeTextAfterEveryEdit) {
     expectFresh("the outline switched off: the panel still counts");
     typeAnew(utf8("AB"));
     expectFresh("a text that shows whole");
+    EXPECT_FALSE(shownCount().has_value());
+}
+
+// The panel is the chosen size of the user's own too, shown or not.
+TEST_F(ProblemMarksTest, TextPastACustomPanelIsOutsideItsFrame) {
+    const QString kanji = kanjiFont();
+    const QString ank = write("a16.fnt", dotscope::test::ankFont(8, 16));
+    open();
+    openFonts({kanji, ank});
+    prompts.dialogScripts.push_back([](QDialog& dialog) {
+        dialog.findChild<QSpinBox*>(QStringLiteral("speFrameWidth"))->setValue(40);
+        dialog.findChild<QSpinBox*>(QStringLiteral("speFrameHeight"))->setValue(20);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("edFrameName")), QStringLiteral("tiny"));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    auto* frames = find<QComboBox>("cmbxWaku");
+    frames->setCurrentIndex(frames->count() - 1);
+    ASSERT_EQ(frameCaption(), QStringLiteral("40 x 20 tiny"));
+    // Five 8-dot characters fill the 40 dots; the sixth and the second line reach past.
+    typeAnew(QStringLiteral("AAAAAAA\nB"));
+    EXPECT_EQ(describe(marks()), describe({{5, 7, ProblemReason::outsideFrame}, {8, 9, ProblemReason::outsideFrame}}));
+    EXPECT_EQ(tooltipAt(5), utf8("枠 40 x 20 tiny の外にはみ出しています"));
+    EXPECT_EQ(shownCount(), 3u);
+    EXPECT_EQ(freshCount(kanji, ank), 3u);
+    find<QToolButton>("btnWakuOn")->click();
+    settle();
+    EXPECT_EQ(shownCount(), 3u) << "the outline switched off";
+    // Back to a wide fixed panel, all of it shows.
+    frames->setCurrentIndex(5);
+    settle();
     EXPECT_FALSE(shownCount().has_value());
 }
 

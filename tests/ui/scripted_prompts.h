@@ -25,6 +25,8 @@ public:
     std::deque<Answer> answers;
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
+    // The filter each save dialog is left on; none: the one it starts on.
+    std::deque<int> filterAnswers;
     std::deque<std::optional<lcd::ColorValue>> colourAnswers;
     // Each acts on the dialog while it runs (clicks, picks) and ends it.
     std::deque<std::function<void(QDialog&)>> dialogScripts;
@@ -55,6 +57,14 @@ public:
     QString saveFileName(QWidget*, const FileRequest& request) override {
         saveRequests.push_back(request);
         return take(saveAnswers, "save dialog");
+    }
+    SaveChoice saveFileChoice(QWidget* parent, const FileRequest& request) override {
+        SaveChoice choice{saveFileName(parent, request), request.filterIndex};
+        if (!filterAnswers.empty()) {
+            choice.filterIndex = filterAnswers.front();
+            filterAnswers.pop_front();
+        }
+        return choice;
     }
     std::optional<lcd::ColorValue> pickColor(QWidget*, lcd::ColorValue initial) override {
         colourInitials.push_back(initial);

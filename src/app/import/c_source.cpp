@@ -65,30 +65,35 @@ QString cIdentifierFromFileName(const QString& path) {
 }
 
 QByteArray cSource(const fontx::FontxFile& font, const QString& ident) {
-    const QByteArray id = ident.toLatin1();
-    const QByteArray guard = id.toUpper() + "_H";
     const auto bytes = font.bytes();
     const auto& info = font.info();
+    QByteArray first = "FONTX2 font \"" + commentText(info.name) + "\": " + QByteArray::number(info.xsize) + " x " +
+                       QByteArray::number(info.ysize) + " dots, ";
+    if (info.codetype == 0)
+        first += "code type 0 (ANK, 256 codes)";
+    else if (info.codetype == 1)
+        first += "code type 1 (Kanji), " + QByteArray::number(static_cast<qulonglong>(font.blocks().size())) + " blocks";
+    else
+        first += "code type " + QByteArray::number(info.codetype);
+    first += ", " + QByteArray::number(static_cast<qulonglong>(bytes.size())) + " bytes.";
+    QByteArrayList comment{first};
+    const auto blocks = font.blocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i % 8 == 0) comment.append(i == 0 ? "Blocks:" : "       ");
+        comment.last() += ' ' + QByteArray::number(blocks[i].firstCode, 16).rightJustified(4, '0').toUpper() + '-' +
+                          QByteArray::number(blocks[i].lastCode, 16).rightJustified(4, '0').toUpper();
+    }
+    return cArraySource(bytes, ident, comment);
+}
+
+QByteArray cArraySource(std::span<const std::uint8_t> bytes, const QString& ident, const QByteArrayList& comment) {
+    const QByteArray id = ident.toLatin1();
+    const QByteArray guard = id.toUpper() + "_H";
     const QByteArray count = QByteArray::number(static_cast<qulonglong>(bytes.size()));
 
     QByteArray out;
     out.reserve(static_cast<qsizetype>(bytes.size() * 6 + 4096));
-    out += "/* FONTX2 font \"" + commentText(info.name) + "\": " + QByteArray::number(info.xsize) + " x " +
-           QByteArray::number(info.ysize) + " dots, ";
-    if (info.codetype == 0)
-        out += "code type 0 (ANK, 256 codes)";
-    else if (info.codetype == 1)
-        out += "code type 1 (Kanji), " + QByteArray::number(static_cast<qulonglong>(font.blocks().size())) + " blocks";
-    else
-        out += "code type " + QByteArray::number(info.codetype);
-    out += ", " + count + " bytes.\n";
-    const auto blocks = font.blocks();
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (i % 8 == 0) out += i == 0 ? " * Blocks:" : "\n *        ";
-        out += ' ' + QByteArray::number(blocks[i].firstCode, 16).rightJustified(4, '0').toUpper() + '-' +
-               QByteArray::number(blocks[i].lastCode, 16).rightJustified(4, '0').toUpper();
-    }
-    if (!blocks.empty()) out += '\n';
+    for (qsizetype i = 0; i < comment.size(); ++i) out += (i == 0 ? "/* " : " * ") + comment[i] + '\n';
     out += " */\n#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
     out += "#define " + id + "_SIZE " + count + "\n\n";
     out += "static const uint8_t " + id + "[" + count + "] = {\n";
@@ -103,6 +108,24 @@ QByteArray cSource(const fontx::FontxFile& font, const QString& ident) {
     if (!bytes.empty()) out += '\n';
     out += "};\n\n#endif /* " + guard + " */\n";
     return out;
+}
+
+QByteArray framebufferSource(std::span<const std::uint8_t> bytes, const QString& ident, lcd::PanelSize panel,
+                             lcd::FramebufferLayout layout) {
+    const QByteArray w = QByteArray::number(panel.width);
+    const QByteArray h = QByteArray::number(panel.height);
+    QByteArrayList comment{"Framebuffer of a " + w + " x " + h + " panel, " +
+                           QByteArray::number(static_cast<qulonglong>(bytes.size())) + " bytes; 1 is a dot of text."};
+    if (layout == lcd::FramebufferLayout::pages) {
+        const int pages = (panel.height + 7) / 8;
+        comment << QByteArray::number(pages) + (pages == 1 ? " page" : " pages") + " of 8 rows, top to bottom; in each, " +
+                       w + " bytes, one a column,";
+        comment << "left to right, the least significant bit on top.";
+    } else {
+        comment << h + " rows, top to bottom, " + QByteArray::number((panel.width + 7) / 8) +
+                       " bytes a row, the most significant bit on the left.";
+    }
+    return cArraySource(bytes, ident, comment);
 }
 
 }  // namespace dotscope::app
