@@ -139,8 +139,10 @@ void MainWindow::applySettings(const app::Settings& s) {
 
     // The stored selections are replayed with the settings read so far; the
     // Kanji table starts at the stored first code this once.
+    std::vector<FontListPanel*> selected;
     for (FontListPanel* list : {lboxFontKanji_, lboxFontAnk_})
-        if (list->currentRow() >= 0) lboxFontClick(*list);
+        if (list->currentRow() >= 0) selected.push_back(list);
+    selectFonts(selected);
 
     paneSizes_ = s.panes;
     if (shown_) panes_->apply(paneSizes_);

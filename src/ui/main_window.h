@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -142,6 +143,10 @@ private:
     void formDropFiles(const QStringList& names);
     void addFontFiles(const QStringList& paths);
     void lboxFontClick(FontListPanel& list);
+    // Selects the current entry of each list given, in order; a warning the
+    // Kanji font gave stays in the status bar over the ANK font's path shown
+    // after it, or it would never be read.
+    void selectFonts(const std::vector<FontListPanel*>& lists);
     void mruFontRecentFile(const QString& path);
     void openTextFile(const QString& path);
     void mruTextRecentFile(const QString& path);
@@ -213,6 +218,7 @@ private:
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
     QLabel* stBarText_ = nullptr;
+    QString fontWarning_;  // what the last font selected warned of in the status bar, if anything
     // How many characters will not show as typed: 「表示できない文字: 」 and the number.
     QWidget* stBarProblems_ = nullptr;
     QLabel* stBarProblemCount_ = nullptr;

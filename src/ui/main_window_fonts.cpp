@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <vector>
+
 namespace dotscope::ui {
 
 FontListPanel& MainWindow::listOf(fontx::CodeType kind) const {
@@ -83,6 +85,7 @@ void MainWindow::addFontFiles(const QStringList& paths) {
         stBarText_->setText(refusedBatchText(batch));
         return;
     }
+    std::vector<FontListPanel*> changed;
     for (auto [list, added] : {std::pair{lboxFontKanji_, &batch.kanji}, std::pair{lboxFontAnk_, &batch.ank}}) {
         if (added->isEmpty()) continue;
         for (const QString& path : *added) {
@@ -90,9 +93,19 @@ void MainWindow::addFontFiles(const QStringList& paths) {
             list->makeCurrent(list->add(path));
             mruFont_.add(path);
         }
-        lboxFontClick(*list);
+        changed.push_back(list);
     }
+    selectFonts(changed);
     rebuildRecentMenus();
+}
+
+void MainWindow::selectFonts(const std::vector<FontListPanel*>& lists) {
+    QString warning;
+    for (FontListPanel* list : lists) {
+        lboxFontClick(*list);
+        if (!fontWarning_.isEmpty()) warning = fontWarning_;
+    }
+    if (!warning.isEmpty()) stBarText_->setText(warning);
 }
 
 void MainWindow::mruFontRecentFile(const QString& path) {
@@ -108,6 +121,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     if (path.isEmpty()) return;
     oLastOpenFontFile_ = path;
     stBarText_->setText(path);
+    fontWarning_.clear();
     // The header decides the kind, not the list: a file replaced since it was
     // listed goes where its header says.
     const app::FontSelection selection = app::selectFont(path, kCodeStart_, fontCache_);
@@ -123,7 +137,10 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     }
     tableOf(kind).setTable(selection.table);
     listOf(kind).showAttributes(selection.attributes);
-    if (selection.codesLookLikeUnicode) stBarText_->setText(unicodeCodesWarning(path));
+    if (selection.codesLookLikeUnicode) {
+        fontWarning_ = unicodeCodesWarning(path);
+        stBarText_->setText(fontWarning_);
+    }
     refreshView();
 }
 

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QtMath>
 
 #include <algorithm>
 #include <limits>
@@ -23,23 +24,26 @@ namespace {
 constexpr int kWaveHeight = 3;
 constexpr int kWaveLength = 4;
 
-// A wave from left to right whose troughs touch bottom, made only as far as
-// it meets the columns from first to last: a long run past the frame need
-// not be drawn whole for the few characters a keystroke repaints.
-QPainterPath waveUnder(int left, int right, int bottom, int first, int last) {
+// One wavelength of the wave, kWaveHeight + 1 rows high: the crest's stroke
+// reaches a row above it, the trough's lies on the line's last row. The waves
+// are this tile laid from a run's left edge: a path of curves for each run,
+// stroked with antialiasing, cost more than the keystroke that moved it.
+QPixmap waveTile(qreal ratio) {
+    QPixmap tile(QSize(qCeil(kWaveLength * ratio), qCeil((kWaveHeight + 1) * ratio)));
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(Qt::red), 1));
+    const qreal bottom = kWaveHeight;
+    const qreal top = 1;
+    const qreal mid = kWaveLength / 2.0;
     QPainterPath wave;
-    const qreal top = bottom - kWaveHeight + 1;
-    // Whole wavelengths from the run's left, so that a wave painted in parts
-    // joins up.
-    const int from = left + std::max(0, (first - left) / kWaveLength - 1) * kWaveLength;
-    const int to = std::min(right, last + kWaveLength);
-    wave.moveTo(from, bottom);
-    for (int x = from; x < to; x += kWaveLength) {
-        const qreal mid = x + kWaveLength / 2.0;
-        wave.quadTo(x + kWaveLength / 4.0, top, mid, top);
-        wave.quadTo(mid + kWaveLength / 4.0, top, x + kWaveLength, bottom);
-    }
-    return wave;
+    wave.moveTo(0, bottom);
+    wave.quadTo(kWaveLength / 4.0, top, mid, top);
+    wave.quadTo(mid + kWaveLength / 4.0, top, kWaveLength, bottom);
+    painter.drawPath(wave);
+    return tile;
 }
 
 }  // namespace
@@ -200,17 +204,20 @@ QRect ProblemMarks::areaOf(const QTextCursor& run) const {
 
 void ProblemMarks::paintWaves(const QRegion& region) {
     if (runs_.empty()) return;
+    const qreal ratio = box_.viewport()->devicePixelRatioF();
+    if (waveTile_.isNull() || waveTile_.devicePixelRatio() != ratio) waveTile_ = waveTile(ratio);
     QPainter painter(box_.viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(Qt::red), 1));
     for (const Run& run : runs_) {
         if (run.area.isEmpty() || !region.intersects(run.area)) continue;
         // The last wave ends where the run does, not a wavelength later.
         const QRegion clip = region & run.area;
         painter.setClipRegion(clip);
+        // Whole wavelengths from the run's left, so that a wave painted in
+        // parts joins up; only as far as the region being painted reaches.
         const QRect bounds = clip.boundingRect();
-        painter.drawPath(
-            waveUnder(run.area.left(), run.area.right() + 1, run.area.bottom(), bounds.left(), bounds.right()));
+        const int from = run.area.left() + (bounds.left() - run.area.left()) / kWaveLength * kWaveLength;
+        const int to = bounds.right() + 1;
+        painter.drawTiledPixmap(QRect(from, run.area.bottom() - kWaveHeight, to - from, kWaveHeight + 1), waveTile_);
     }
 }
 

@@ -8,12 +8,14 @@
 // The waves are painted over the box's own painting rather than given to it
 // as extra selections: the box clips to each selection and draws its line a
 // second time, which for a few marks cost more than the keystroke itself.
+// Each wave is one small picture laid side by side, not a path stroked anew.
 
 #include "app/lcd_refresh.h"
 #include "app/problem_tally.h"
 #include "lcd/view_state.h"
 
 #include <QObject>
+#include <QPixmap>
 #include <QTextCursor>
 
 #include <cstddef>
@@ -97,6 +99,7 @@ private:
     bool remarkPending_ = false;
     bool painting_ = false;  // the box is painting, before the waves go over it
     std::vector<Run> runs_;  // the marks laid
+    QPixmap waveTile_;       // a wavelength at the viewport's pixel ratio
     std::vector<app::BlockMark> marks_;
 };
 

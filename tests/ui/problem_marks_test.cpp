@@ -328,6 +328,18 @@ TEST_F(FontWarningsTest, AKanjiFontWithUnicodeCodesIsSaidToBeOne) {
     const QString sjis = write("k.fnt", dotscope::test::kanjiFont(16, 16, {{0x8140, 0x9FFC}}));
     openFonts({sjis});
     EXPECT_EQ(window->statusText(), sjis);
+    // Opened with an ANK font, selected after it, or restored at the next
+    // start, the warning is not covered by the ANK font's path.
+    const QString ank = write("a.fnt", dotscope::test::ankFont(8, 16));
+    openFonts({unicode, ank});
+    EXPECT_TRUE(window->statusText().contains(utf8("Unicode のようです"))) << window->statusText().toStdString();
+    window->close();
+    settle();
+    open();
+    EXPECT_TRUE(window->statusText().contains(utf8("Unicode のようです"))) << window->statusText().toStdString();
+    // The ANK list clicked on its own shows its path.
+    openFonts({ank});
+    EXPECT_EQ(window->statusText(), ank);
 }
 
 TEST_F(FontWarningsTest, ABatchStoppedByAFileSaysWhatTheFileIsAndThatNothingWasAdded) {
