@@ -2,7 +2,8 @@
 // opening a 50 MB text and the first refresh after it, and typing into that
 // text. The start, the refresh and the keystrokes are also given as a ratio
 // to the same with a light load (empty lists, the sample text) measured in
-// the same run; opening, which has to read every byte, as bytes a second.
+// the same run, and the empty start as a ratio to an empty QMainWindow and
+// to one that shows a line of Japanese text; opening, which has to read every byte, as bytes a second.
 
 #include "app/default_text.h"
 #include "app/font_list.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -130,36 +132,42 @@ struct Shown {
     }
 };
 
+// A settings file beside the program in home that lists the 10,000 fonts, in
+// the order the program writes its lists (sorted by name), an entry of each
+// list selected.
+bool writeListedFonts(const test::TempDir& home) {
+    app::FontList kanji;
+    app::FontList ank;
+    for (const QString& path : files().kanjiFonts) kanji.add(path);
+    for (const QString& path : files().ankFonts) ank.add(path);
+    app::Settings s;
+    s.kanjiList = kanji.paths();
+    s.ankList = ank.paths();
+    s.selIdx_Kanji = 2500;
+    s.selIdx_Ank = 2500;
+    return !app::writeSettingsFile(qpath(home / "dotscope.ini"), s);
+}
+
+// Creation reads the settings, fills the lists and replays the selections;
+// the first show places the window and refreshes. Timed to the first paint:
+// everything a window does before the user sees it, and nothing after.
 void startUp(benchmark::State& state, bool withLists) {
     test::TempDir home;
-    if (withLists) {
-        // In the order the program writes its lists: sorted by name.
-        app::FontList kanji;
-        app::FontList ank;
-        for (const QString& path : files().kanjiFonts) kanji.add(path);
-        for (const QString& path : files().ankFonts) ank.add(path);
-        app::Settings s;
-        s.kanjiList = kanji.paths();
-        s.ankList = ank.paths();
-        s.selIdx_Kanji = 2500;
-        s.selIdx_Ank = 2500;
-        if (app::writeSettingsFile(qpath(home / "dotscope.ini"), s)) {
-            state.SkipWithError("cannot write the settings file");
-            return;
-        }
+    if (withLists && !writeListedFonts(home)) {
+        state.SkipWithError("cannot write the settings file");
+        return;
     }
     NoPrompts prompts;
     int listed = 0;
     for (auto _ : state) {
-        // Creation reads the settings, fills the lists and replays the
-        // selections; the first show places the window and refreshes.
+        PaintCounter counter;
         auto window = std::make_unique<ui::MainWindow>(ui::appPathsFor(qpath(home / "dotscope")), prompts);
+        window->findChild<QWidget*>(QStringLiteral("pbLCD"))->installEventFilter(&counter);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) {
-            state.SkipWithError("the window was not shown");
+        if (!waitForPaint(counter, 0)) {
+            state.SkipWithError("the window was not painted");
             return;
         }
-        QApplication::processEvents();
         state.PauseTiming();
         listed = static_cast<int>(window->collectSettings().kanjiList.size() +
                                   window->collectSettings().ankList.size());
@@ -169,6 +177,53 @@ void startUp(benchmark::State& state, bool withLists) {
         state.ResumeTiming();
     }
     state.counters["fonts listed"] = listed;
+}
+
+// The program as a user starts it, from its launch to the first paint of its
+// window: a copy in a folder of its own (it keeps its settings beside itself),
+// on the offscreen platform, ended at that paint by DOTSCOPE_EXIT_AT_FIRST_PAINT.
+// Against it, a program that shows an empty QMainWindow, built and run the
+// same way. Both wait for the process to end, which at that paint is at once.
+bool runToFirstPaint(const QString& exe, const test::TempDir& home, const QStringList& arguments = {}) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("DOTSCOPE_EXIT_AT_FIRST_PAINT"), QStringLiteral("1"));
+    // Should the folder not be writable after all, nothing reaches the real home.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), qpath(home / "config"));
+    program.setProcessEnvironment(env);
+    program.start(exe, arguments);
+    return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit &&
+           program.exitCode() == 0;
+}
+
+void programStart(benchmark::State& state, bool withLists) {
+    test::TempDir home;
+    const QString exe = qpath(home / "dotscope");
+    if (!QFile::copy(QStringLiteral(DOTSCOPE_EXECUTABLE), exe)) {
+        state.SkipWithError("cannot copy the program");
+        return;
+    }
+    if (withLists && !writeListedFonts(home)) {
+        state.SkipWithError("cannot write the settings file");
+        return;
+    }
+    for (auto _ : state)
+        if (!runToFirstPaint(exe, home)) {
+            state.SkipWithError("the program did not paint its window");
+            return;
+        }
+}
+
+// text: the window shows a line of Japanese, the floor of any window that does.
+void emptyWindowProgram(benchmark::State& state, bool text) {
+    test::TempDir home;
+    const QStringList arguments = text ? QStringList{QStringLiteral("--text")} : QStringList{};
+    for (auto _ : state)
+        if (!runToFirstPaint(QStringLiteral(EMPTY_WINDOW_EXECUTABLE), home, arguments)) {
+            state.SkipWithError("the empty window did not paint");
+            return;
+        }
 }
 
 void openText(benchmark::State& state, bool big) {
@@ -241,6 +296,10 @@ void keystroke(benchmark::State& state, bool big, Where where) {
     }
 }
 
+const char* const kEmptyWindow = "program: an empty QMainWindow, launch to first paint";
+const char* const kTextWindow = "program: a QMainWindow showing a line of Japanese, launch to first paint";
+const char* const kProgramEmpty = "program: dotscope, empty lists, launch to first paint";
+const char* const kProgramFull = "program: dotscope, 10,000 fonts listed, launch to first paint";
 const char* const kStartEmpty = "start-up, empty lists";
 const char* const kStartFull = "start-up, 10,000 fonts in the lists";
 const char* const kOpenSmall = "open the sample text to repainted view";
@@ -251,6 +310,10 @@ const char* const kTypeSmall = "keystroke into the sample text";
 const char* const kTypeBigTop = "keystroke at the top of the 50 MB text";
 const char* const kTypeBigEnd = "keystroke at the end of the 50 MB text";
 
+BENCHMARK_CAPTURE(emptyWindowProgram, empty, false)->Name(kEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(emptyWindowProgram, text, true)->Name(kTextWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(programStart, empty, false)->Name(kProgramEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(programStart, full, true)->Name(kProgramFull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK_CAPTURE(startUp, empty, false)->Name(kStartEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startUp, full, true)->Name(kStartFull)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openText, small, false)->Name(kOpenSmall)->Unit(benchmark::kMillisecond);
@@ -264,7 +327,11 @@ BENCHMARK_CAPTURE(keystroke, end, true, Where::end)->Name(kTypeBigEnd)->Unit(ben
 }  // namespace
 
 int main(int argc, char** argv) {
-    dotscope::bench::RatioReporter reporter("heavy / light", {{kStartFull, kStartEmpty},
+    dotscope::bench::RatioReporter reporter("heavy / light", {{kProgramEmpty, kEmptyWindow},
+                                                              {kProgramEmpty, kTextWindow},
+                                                              {kTextWindow, kEmptyWindow},
+                                                              {kProgramFull, kProgramEmpty},
+                                                              {kStartFull, kStartEmpty},
                                                               {kRefreshBig, kRefreshSmall},
                                                               {kTypeBigTop, kTypeSmall},
                                                               {kTypeBigEnd, kTypeSmall}});

@@ -56,4 +56,17 @@ char32_t unicodeOfCp932(std::uint16_t code) {
     return code < 0x8000 ? 0 : (*table)[code - 0x8000u];
 }
 
+char32_t unicodeOfJisX0201(std::uint8_t code) {
+    if (code == 0x5C) return U'\u00A5';
+    if (code == 0x7E) return U'\u203E';
+    if (code >= 0x20 && code < 0x7F) return code;
+    if (code >= 0xA1 && code <= 0xDF) return U'\uFF61' + (code - 0xA1u);
+    return 0;
+}
+
+char32_t characterOfCode(fontx::CodeType kind, std::uint16_t code) {
+    if (kind == fontx::CodeType::ank) return code <= 0xFF ? unicodeOfJisX0201(static_cast<std::uint8_t>(code)) : 0;
+    return unicodeOfCp932(code);
+}
+
 }  // namespace dotscope::app

@@ -40,6 +40,15 @@ FontList::Added FontList::add(const QString& path) {
     return {row, true};
 }
 
+void FontList::addAll(const QList<TFName>& fonts) {
+    entries_.reserve(entries_.size() + static_cast<std::size_t>(fonts.size()));
+    for (const TFName& font : fonts) entries_.push_back(FontEntry{font.fileName(), font});
+    // Stored lists are written in order, so this is mostly a check.
+    const auto before = [](const FontEntry& a, const FontEntry& b) { return compareFontNames(a.text, b.text) < 0; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), before))
+        std::stable_sort(entries_.begin(), entries_.end(), before);
+}
+
 void FontList::removeAt(int row) { entries_.erase(entries_.begin() + row); }
 
 QStringList FontList::paths() const {

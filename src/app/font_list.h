@@ -4,6 +4,7 @@
 
 #include "tfname.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -40,6 +41,11 @@ public:
         bool inserted;  // false: an entry of that name was there and keeps its path
     };
     Added add(const QString& path);
+    // Fonts whose names are in the list under no case and differ from each
+    // other (as fontsToLoad gives them), in one go: the list ends as adding
+    // them one by one would leave it, at the cost of one sort instead of an
+    // insertion each.
+    void addAll(const QList<TFName>& fonts);
 
     void removeAt(int row);
     void clear() { entries_.clear(); }

@@ -12,8 +12,7 @@ QList<TFName> fontsToLoad(const QStringList& paths, const QStringList& loadedNam
     taken.reserve(loadedNames.size() + paths.size());
     for (const QString& n : loadedNames) taken.insert(fontNameKey(n));
     QList<TFName> fonts;
-    for (const QString& stored : paths) {
-        const QString path = findInFolders(stored, searchDirs);
+    for (const QString& path : findAllInFolders(paths, searchDirs)) {
         if (path.isEmpty()) continue;
         TFName font(path);
         const QString key = fontNameKey(font.fileName());
@@ -22,6 +21,15 @@ QList<TFName> fontsToLoad(const QStringList& paths, const QStringList& loadedNam
         fonts.append(std::move(font));
     }
     return fonts;
+}
+
+StartupRead readForStartup(const SettingsLocation& where) {
+    StartupRead startup;
+    startup.read = readSettingsFile(where.settingsFile);
+    const QStringList dirs = where.searchDirs();
+    startup.ankFonts = fontsToLoad(startup.read.settings.ankList, {}, dirs);
+    startup.kanjiFonts = fontsToLoad(startup.read.settings.kanjiList, {}, dirs);
+    return startup;
 }
 
 }  // namespace dotscope::app

@@ -2,14 +2,13 @@
 
 #include "fontx/fontx_attributes.h"
 #include "fontx/fontx_coverage.h"
-#include "lcd/glyph_table.h"
 #include "lcd_refresh.h"
 #include "text_codec.h"
 #include "tfname.h"
 
 namespace dotscope::app {
 
-FontSelection selectFont(const QString& path, std::uint16_t kanjiStart, fontx::FontCache& fonts) {
+FontSelection selectFont(const QString& path, fontx::FontCache& fonts) {
     FontSelection selection;
     fontx::FontxInfo info;
     fontx::readFontxInfo(fontx::pathFromUtf8(path.toStdString()), info);
@@ -22,11 +21,10 @@ FontSelection selectFont(const QString& path, std::uint16_t kanjiStart, fontx::F
         selection.error = std::move(opened.error);
         return selection;
     }
-    const fontx::FontxFile& font = *opened.font;
-    selection.table = *selection.kind == fontx::CodeType::ank ? lcd::drawGlyphTable(font, lcd::kAnkTable, 0)
-                                                              : lcd::drawGlyphTable(font, lcd::kKanjiTable, kanjiStart);
-    selection.attributes = attributeLinesOf(font);
-    selection.codesLookLikeUnicode = *selection.kind == fontx::CodeType::kanji && fontx::codesLookLikeUnicode(font);
+    selection.font = opened.font;
+    selection.attributes = attributeLinesOf(*opened.font);
+    selection.codesLookLikeUnicode =
+        *selection.kind == fontx::CodeType::kanji && fontx::codesLookLikeUnicode(*opened.font);
     return selection;
 }
 

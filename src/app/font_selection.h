@@ -1,17 +1,16 @@
 #pragma once
 // What selecting a font list entry shows, decided from the file as it is now:
 // the kind its header gives (not the list it sits in), its attribute lines and
-// its glyph table.
+// the font its glyph table is drawn from.
 
 #include "file_error.h"
 #include "fontx/fontx_file.h"
 #include "fontx/fontx_io.h"
-#include "lcd/bitmap.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace dotscope::app {
@@ -29,10 +28,12 @@ struct FontSelection {
     // A Kanji font whose codes look like Unicode rather than Shift-JIS: the
     // text's characters will find few of its glyphs.
     bool codesLookLikeUnicode = false;
-    lcd::Bitmap table;               // the glyph table; a Kanji one from kanjiStart
+    // The font as read now: its table pages through it without reading the
+    // file again.
+    std::shared_ptr<const fontx::FontxFile> font;
 };
 
-FontSelection selectFont(const QString& path, std::uint16_t kanjiStart, fontx::FontCache& fonts);
+FontSelection selectFont(const QString& path, fontx::FontCache& fonts);
 
 // The attribute lines of a font as the memo shows them. The header's name is
 // whatever bytes the font's maker put there, most often Shift-JIS or ASCII.

@@ -315,9 +315,10 @@ QByteArray serializeSettings(const Settings& s) {
     return ini.serialize();
 }
 
-SettingsRead readSettingsFile(const QString& path) {
+namespace {
+
+SettingsRead settingsOf(const FileRead& file) {
     SettingsRead result;
-    const FileRead file = readWholeFile(path, kMaxSettingsFileSize);
     result.existed = file.exists();
     if (!file.exists()) return result;
     if (!file.ok()) {
@@ -325,7 +326,18 @@ SettingsRead readSettingsFile(const QString& path) {
         return result;
     }
     result.settings = parseSettings(file.bytes);
+    result.bytes = file.bytes;
     return result;
+}
+
+}  // namespace
+
+SettingsRead readSettingsFile(const QString& path) { return settingsOf(readWholeFile(path, kMaxSettingsFileSize)); }
+
+SettingsRead rereadSettingsFile(const QString& path, const SettingsRead& before) {
+    const FileRead file = readWholeFile(path, kMaxSettingsFileSize);
+    if (before.existed && !before.error && file.ok() && file.bytes == before.bytes) return before;
+    return settingsOf(file);
 }
 
 const FileWriter& atomicFileWriter() {

@@ -27,12 +27,18 @@ struct SettingsRead {
     Settings settings;
     bool existed = false;            // false: every value is a default, both recent lists empty
     std::optional<FileError> error;  // set when the file is there but could not be read
+    QByteArray bytes;                // what was read
 };
 
 // Far above what the program writes even for huge font lists.
 inline constexpr qint64 kMaxSettingsFileSize = 64LL * 1024 * 1024;
 
 SettingsRead readSettingsFile(const QString& path);
+// The file read again: when it holds the bytes it held before, what was read
+// from them before, unparsed (the window reads its settings at creation and
+// its placement at first show, and ten thousand listed fonts take as long
+// to parse as the rest of a start).
+SettingsRead rereadSettingsFile(const QString& path, const SettingsRead& before);
 
 // Writes bytes to a file whole or not at all. Tests put in one that fails.
 using FileWriter = std::function<std::optional<FileError>(const QString& path, const QByteArray& bytes)>;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace dotscope::app {
 
@@ -31,6 +32,10 @@ struct SettingsLocation {
 // The first existing file (not a folder) of that name in dirs, in turn, as a
 // full path; an absolute name is taken as it is. Empty when there is none.
 QString findInFolders(const QString& name, const QStringList& dirs);
+// findInFolders of each name, in order: the fonts of a stored list at
+// start-up. A folder that holds many of them is listed once rather than each
+// file asked about.
+std::vector<QString> findAllInFolders(const QStringList& names, const QStringList& dirs);
 
 using FolderProbe = std::function<bool(const QString& dir)>;
 

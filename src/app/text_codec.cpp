@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 
 namespace dotscope::app {
 namespace {
@@ -169,38 +170,51 @@ bool shareOut(QStringView run, QByteArrayView raw, std::uint16_t* codes) {
     return j == raw.size();
 }
 
-// Made once, from the converter, a block of characters at a time, and one by
-// one for a block it drops characters from. A character the converter marks
-// with its substitute FC FC, drops, or turns into anything but one code has no
-// Shift-JIS form. ASCII is taken as it is: the converter follows IBM's code
-// page 943 and swaps 0x1A, 0x1C and 0x7F around, where code page 932 (and
-// every ANK font) keeps them.
-const CodeTable& codeTable() {
-    static const std::unique_ptr<CodeTable> table = [] {
-        auto t = std::make_unique<CodeTable>();
-        t->fill(kNoForm);
-        QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-        constexpr int kBlock = 256;
-        for (int first = 0x80; first < 0x10000; first += kBlock) {
-            if (first >= 0xD800 && first < 0xE000) continue;  // surrogates are no characters
-            const int size = std::min(kBlock, 0x10000 - first);
-            QString run(size, Qt::Uninitialized);
-            for (int i = 0; i < size; ++i) run[i] = QChar(static_cast<char16_t>(first + i));
-            std::uint16_t* codes = t->data() + first;
-            if (!shareOut(run, QByteArray(encoder.encode(run)), codes)) {
-                for (int i = 0; i < size; ++i) {
-                    const QByteArray raw = encoder.encode(QStringView(run).sliced(i, 1));
-                    if (!shareOut(QStringView(run).sliced(i, 1), raw, codes + i)) codes[i] = kNoForm;
-                }
-            }
-            for (int i = 0; i < size; ++i)
-                if (codes[i] == 0xFCFC) codes[i] = kNoForm;
-        }
-        for (char16_t c = 0; c < 0x80; ++c) (*t)[c] = c;
-        for (const auto& v : kVariants) (*t)[v.typed] = (*t)[v.cp932];
-        return t;
-    }();
-    return *table;
+// The code of every character of a block of 256, from the converter: the
+// block at once, and one by one for a block it drops characters from. A
+// character the converter marks with its substitute FC FC, drops, or turns
+// into anything but one code has no Shift-JIS form. ASCII is taken as it is:
+// the converter follows IBM's code page 943 and swaps 0x1A, 0x1C and 0x7F
+// around, where code page 932 (and every ANK font) keeps them.
+constexpr int kBlock = 256;
+
+std::uint16_t codeOfOne(QStringEncoder& encoder, char16_t c) {
+    if (c < 0x80) return c;
+    const QChar one(c);
+    std::uint16_t code = kNoForm;
+    if (!shareOut(QStringView(&one, 1), QByteArray(encoder.encode(QStringView(&one, 1))), &code)) return kNoForm;
+    return code == 0xFCFC ? kNoForm : code;
+}
+
+void fillBlock(CodeTable& table, int block) {
+    std::uint16_t* codes = table.data() + block * kBlock;
+    const int first = block * kBlock;
+    if (first >= 0xD800 && first < 0xE000) {  // surrogates are no characters
+        std::fill(codes, codes + kBlock, kNoForm);
+        return;
+    }
+    QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
+    QString run(kBlock, Qt::Uninitialized);
+    for (int i = 0; i < kBlock; ++i) run[i] = QChar(static_cast<char16_t>(first + i));
+    if (!shareOut(run, QByteArray(encoder.encode(run)), codes))
+        for (int i = 0; i < kBlock; ++i) codes[i] = codeOfOne(encoder, static_cast<char16_t>(first + i));
+    for (int i = 0; i < kBlock; ++i)
+        if (codes[i] == 0xFCFC) codes[i] = kNoForm;
+    if (block == 0)
+        for (char16_t c = 0; c < 0x80; ++c) codes[c] = c;
+    for (const auto& v : kVariants)
+        if (v.typed / kBlock == block) codes[v.typed % kBlock] = codeOfOne(encoder, v.cp932);
+}
+
+// Each block is made the first time a character of it is converted: the
+// whole plane through the converter costs about 10 ms, paid before the first
+// refresh of every start, where a text needs a few dozen blocks.
+const std::uint16_t* codeTable(char16_t c) {
+    static const std::unique_ptr<CodeTable> table = std::make_unique<CodeTable>();
+    static std::array<std::once_flag, 0x10000 / kBlock> made;
+    const int block = c / kBlock;
+    std::call_once(made[static_cast<std::size_t>(block)], [block] { fillBlock(*table, block); });
+    return table->data();
 }
 
 void convert(QStringView line, QByteArray& bytes, std::vector<ShiftJisChar>* chars) {
@@ -211,7 +225,6 @@ void convert(QStringView line, QByteArray& bytes, std::vector<ShiftJisChar>* cha
         chars->clear();
         chars->reserve(static_cast<std::size_t>(line.size()));
     }
-    const CodeTable& table = codeTable();
     for (qsizetype i = 0; i < line.size();) {
         ShiftJisChar ch{line[i].unicode(), i, 1, at, 1, false};
         std::uint16_t code = kNoForm;
@@ -219,7 +232,7 @@ void convert(QStringView line, QByteArray& bytes, std::vector<ShiftJisChar>* cha
             ch.codePoint = QChar::surrogateToUcs4(line[i], line[i + 1]);
             ch.utf16Size = 2;
         } else if (!line[i].isSurrogate()) {
-            code = table[line[i].unicode()];
+            code = codeTable(line[i].unicode())[line[i].unicode()];
         }
         if (code == kNoForm) {
             out[at++] = '?';

@@ -1,6 +1,13 @@
 #include "tfname.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace dotscope::app {
 namespace {
@@ -53,9 +60,19 @@ void TFName::setPath(const QString& path) {
 }
 
 bool TFName::fileExists(const QString& path) {
-    if (path.isEmpty()) return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    // A NUL would end the name early, and name another file.
+    if (path.isEmpty() || path.contains(QChar(0))) return false;
+    // One query of the file system: a start with ten thousand listed fonts
+    // asks this of each (QFileInfo asks twice, for existence and kind, and a
+    // std::filesystem::path takes the name apart first).
+#ifdef _WIN32
+    std::error_code ec;
+    const auto status = std::filesystem::status(std::filesystem::path(path.toStdWString()), ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+#else
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+#endif
 }
 
 QString TFName::toStored(const QString& path) { return QLatin1Char('#') + path; }

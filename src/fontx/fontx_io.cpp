@@ -76,19 +76,43 @@ FileBytes readFileBytes(const fs::path& path, std::uintmax_t limit) {
     return result;
 }
 
+FileBytes readFileHead(const fs::path& path, std::size_t count) {
+    FileBytes head;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        head.failure = {LoadError::notFound, ec ? ec.default_error_condition().value() : ENOENT};
+        return head;
+    }
+    if (fs::is_directory(status)) {
+        head.failure = {LoadError::folder};
+        return head;
+    }
+    if (!fs::is_regular_file(status)) {
+        head.failure = {LoadError::notAFile};
+        return head;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        head.failure = {LoadError::unreadable, errno};
+        return head;
+    }
+    head.bytes.resize(count);
+    in.read(reinterpret_cast<char*>(head.bytes.data()), static_cast<std::streamsize>(count));
+    if (in.bad()) {
+        head.bytes.clear();
+        head.failure = {LoadError::readFailed, errno};
+        return head;
+    }
+    head.bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
+}
+
 namespace {
 
 // The first bytes of a file, for the probes that look at the header only.
-std::vector<std::uint8_t> readHead(const fs::path& path, std::size_t count) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<std::uint8_t> head(count);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(count));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head;
-}
+std::vector<std::uint8_t> readHead(const fs::path& path, std::size_t count) { return readFileHead(path, count).bytes; }
 
 }  // namespace
 

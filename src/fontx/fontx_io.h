@@ -54,6 +54,11 @@ LoadFailure readRegularFile(const std::filesystem::path& path, std::uintmax_t li
 
 FileBytes readFileBytes(const std::filesystem::path& path, std::uintmax_t limit);
 
+// The first count bytes of a regular file (fewer when it is shorter), with
+// the failures readRegularFile tells apart: for what a listed font is, read
+// from its header alone.
+FileBytes readFileHead(const std::filesystem::path& path, std::size_t count);
+
 // The probe that files a font under Kanji (1) or ANK (0): the code type byte of
 // a file that carries the signature, 2 when the file cannot be read or lacks it.
 int getFontType(const std::filesystem::path& path);

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -27,10 +28,24 @@ private:
     bool& flag_;
 };
 
+// Shows an entry's name with its cell size, and the entry of a file that is
+// gone greyed, as a disabled entry looks.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = index.data(FontListModel::shownTextRole).toString();
+        if (index.data(FontListModel::goneRole).toBool()) option->state &= ~QStyle::State_Enabled;
+    }
+};
+
 }  // namespace
 
 FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QWidget* parent)
-    : QSplitter(Qt::Vertical, parent), kind_(kind), popup_(popup) {
+    : SolidSplitter(Qt::Vertical, parent), kind_(kind), popup_(popup) {
     setObjectName(QString::fromLatin1(names.panel));
     setChildrenCollapsible(false);
     setOpaqueResize(true);
@@ -43,6 +58,10 @@ FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QW
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Every entry is one line of the same font: the view need not lay out each
+    // of ten thousand to know its height.
+    list_->setUniformItemSizes(true);
+    list_->setItemDelegate(new EntryDelegate(list_));
     model_ = new FontListModel(this);
     list_->setModel(model_);
     list_->viewport()->installEventFilter(this);
@@ -73,6 +92,7 @@ FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QW
     }
     setStretchFactor(1, 1);
     setHandleWidth(3);
+    setHandleColour(Qt::black);
     handle(1)->setObjectName(QString::fromLatin1(names.handle));
 
     connect(list_, &QWidget::customContextMenuRequested, this,
@@ -105,6 +125,8 @@ QString FontListPanel::currentPath() const {
 
 int FontListPanel::add(const QString& path) { return model_->add(path).row; }
 
+void FontListPanel::rereadCurrent() { model_->forget(currentRow()); }
+
 void FontListPanel::makeCurrent(int row) {
     // The entry alone is selected: whatever else was selected by hand loses it.
     const Selecting selecting(selecting_);
@@ -128,8 +150,10 @@ void FontListPanel::clear() {
 void FontListPanel::loadStored(const QStringList& paths, const QStringList& searchDirs) {
     QStringList loaded;
     for (int row = 0; row < model_->rowCount(); ++row) loaded << fonts().at(row).text;
-    for (const app::TFName& font : app::fontsToLoad(paths, loaded, searchDirs)) model_->add(font.fullPath());
+    model_->addAll(app::fontsToLoad(paths, loaded, searchDirs));
 }
+
+void FontListPanel::loadChecked(const QList<app::TFName>& fonts) { model_->addAll(fonts); }
 
 bool FontListPanel::deleteSelected() {
     int lowest = 0;
@@ -174,7 +198,7 @@ bool FontListPanel::eventFilter(QObject* watched, QEvent* event) {
         // The right button opens the pop-up menu without touching the selection.
         return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
     }
-    return QSplitter::eventFilter(watched, event);
+    return SolidSplitter::eventFilter(watched, event);
 }
 
 }  // namespace dotscope::ui

@@ -6,8 +6,8 @@
 
 #include "app/font_list.h"
 #include "fontx/fontx_file.h"
+#include "solid_splitter.h"
 
-#include <QSplitter>
 #include <QStringList>
 
 class QListView;
@@ -18,7 +18,7 @@ namespace dotscope::ui {
 
 class FontListModel;
 
-class FontListPanel : public QSplitter {
+class FontListPanel : public SolidSplitter {
     Q_OBJECT
 public:
     struct Names {
@@ -41,12 +41,17 @@ public:
     // made current, or the path added first; the row of the entry.
     int add(const QString& path);
     void makeCurrent(int row);
+    // The current entry shows its file as it is now (a file replaced or
+    // deleted since it was shown): the selection asks for it.
+    void rereadCurrent();
     // A stored position; one past the end (a listed file has gone) is none.
     void selectStored(int row);
     void clear();
     // The fonts of a stored list that enter: files gone since, folders and
     // names already listed are skipped silently.
     void loadStored(const QStringList& paths, const QStringList& searchDirs);
+    // The same for fonts already checked so into an empty list (app::readForStartup).
+    void loadChecked(const QList<app::TFName>& fonts);
 
     // The delete commands. Deleting the selected entries makes the entry that
     // moved up into the lowest position deleted current, unless that was the

@@ -7,10 +7,14 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QSaveFile>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -27,6 +31,26 @@ void screenshotAndQuit(QWidget& window, const QString& target, const QString& pa
         QApplication::exit(ok ? 0 : 1);
     });
 }
+
+// Runs a step once the window has been painted for the first time: the paint
+// is what a user sees of a start, so a step queued before it (a zero timer
+// after show) would cut the start short.
+class AtFirstPaint : public QObject {
+public:
+    AtFirstPaint(QWidget& window, std::function<void()> step) : QObject(&window), step_(std::move(step)) {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && step_) {
+            // Queued: the paint in progress ends and reaches the screen first.
+            QTimer::singleShot(0, this, std::exchange(step_, nullptr));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
 
 }  // namespace
 
@@ -48,10 +72,15 @@ int main(int argc, char* argv[]) {
     window.show();
     const QString screenshot = qEnvironmentVariable("DOTSCOPE_SCREENSHOT");
     if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot, qEnvironmentVariable("DOTSCOPE_SCREENSHOT_OF"));
-    // DOTSCOPE_CLOSE_AFTER_SHOW=1: the window closes as soon as it is up, as
-    // if the user closed it at once, writing its settings (for tests that run
-    // the program as a user would).
+    // DOTSCOPE_CLOSE_AFTER_SHOW=1: the window closes as soon as it is up
+    // (first painted), as if the user closed it at once, writing its settings
+    // (for tests that run the program as a user would).
     if (qEnvironmentVariable("DOTSCOPE_CLOSE_AFTER_SHOW") == QStringLiteral("1"))
-        QTimer::singleShot(0, &window, &QWidget::close);
+        new AtFirstPaint(window, [&window] { window.close(); });
+    // DOTSCOPE_EXIT_AT_FIRST_PAINT=1: the program ends the moment its window
+    // has been painted, writing nothing and skipping its tidying up (for the
+    // load benchmark, which times a start to the first paint).
+    if (qEnvironmentVariable("DOTSCOPE_EXIT_AT_FIRST_PAINT") == QStringLiteral("1"))
+        new AtFirstPaint(window, [] { std::_Exit(0); });
     return QApplication::exec();
 }

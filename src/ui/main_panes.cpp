@@ -2,6 +2,7 @@
 
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
+#include "solid_splitter.h"
 
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -12,12 +13,24 @@
 namespace dotscope::ui {
 namespace {
 
-QSplitter* splitter(Qt::Orientation orientation, const char* name) {
-    auto* s = new QSplitter(orientation);
+// Handles in black, in yellow (between the LCD view and the text box), or
+// none (the style's, between the left panel and the right side).
+SolidSplitter* splitter(Qt::Orientation orientation, const char* name, const QColor& handles = {}) {
+    auto* s = new SolidSplitter(orientation);
     s->setObjectName(QString::fromLatin1(name));
+    s->setHandleColour(handles);
     s->setChildrenCollapsible(false);
     s->setOpaqueResize(true);
     return s;
+}
+
+// A white background for the right side, which its panes show where they
+// leave room (the glyph tables beside and below their glyphs).
+void paintWhite(QWidget& w) {
+    QPalette palette = w.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    w.setPalette(palette);
+    w.setAutoFillBackground(true);
 }
 
 // Names the handle in front of the index-th widget and sets its width.
@@ -40,14 +53,14 @@ void setPaneSize(QSplitter& s, int index, int size) {
 
 MainPanes::MainPanes(const Parts& parts) : parts_(parts) {
     // Left: the Kanji list and memo over the ANK list and memo.
-    left_ = splitter(Qt::Vertical, "pnLeft");
+    left_ = splitter(Qt::Vertical, "pnLeft", Qt::black);
     left_->addWidget(parts.kanjiList);
     left_->addWidget(parts.ankList);
     left_->setStretchFactor(1, 1);
     nameHandle(*left_, 1, "spZenHan", 3);
 
     // Right: the LCD view over the text box, the glyph tables below.
-    rightTop_ = splitter(Qt::Vertical, "pnRightTop");
+    rightTop_ = splitter(Qt::Vertical, "pnRightTop", Qt::yellow);
     rightTop_->addWidget(parts.lcd);
     rightTop_->addWidget(parts.text);
     rightTop_->setStretchFactor(0, 1);
@@ -55,16 +68,18 @@ MainPanes::MainPanes(const Parts& parts) : parts_(parts) {
 
     auto* ankBase = new QWidget;
     ankBase->setObjectName(QStringLiteral("pnAnk_base"));
+    paintWhite(*ankBase);
     auto* ankLayout = new QVBoxLayout(ankBase);
     ankLayout->setContentsMargins(0, 0, 0, 0);
     ankLayout->addWidget(parts.ankTable);
-    tables_ = splitter(Qt::Vertical, "pnKanjiAnk_base");
+    tables_ = splitter(Qt::Vertical, "pnKanjiAnk_base", Qt::black);
     tables_->addWidget(parts.kanjiTable);
     tables_->addWidget(ankBase);
     tables_->setStretchFactor(1, 1);
     nameHandle(*tables_, 1, "spKanjiTable", 3);
 
-    right_ = splitter(Qt::Vertical, "pnRight");
+    right_ = splitter(Qt::Vertical, "pnRight", Qt::black);
+    paintWhite(*right_);
     right_->addWidget(rightTop_);
     right_->addWidget(tables_);
     right_->setStretchFactor(0, 1);

@@ -7,13 +7,13 @@
 #include "app/settings.h"
 
 class QPlainTextEdit;
-class QSplitter;
 class QWidget;
 
 namespace dotscope::ui {
 
 class FontListPanel;
 class GlyphTableView;
+class SolidSplitter;
 
 class MainPanes {
 public:
@@ -36,11 +36,11 @@ public:
 
 private:
     Parts parts_;
-    QSplitter* body_ = nullptr;
-    QSplitter* left_ = nullptr;
-    QSplitter* right_ = nullptr;
-    QSplitter* rightTop_ = nullptr;
-    QSplitter* tables_ = nullptr;
+    SolidSplitter* body_ = nullptr;
+    SolidSplitter* left_ = nullptr;
+    SolidSplitter* right_ = nullptr;
+    SolidSplitter* rightTop_ = nullptr;
+    SolidSplitter* tables_ = nullptr;
 };
 
 }  // namespace dotscope::ui

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <future>
 
 namespace dotscope::ui {
 namespace {
@@ -54,18 +55,21 @@ MainWindow::MainWindow(AppPaths paths, Prompts& prompts, QWidget* parent)
       fileWriter_(app::atomicFileWriter()),
       kCodeStart_(lcd::kDefaultKanjiStart) {
     formCreate();
-    // The zoom window and the About box come after the main window has loaded
-    // its settings, which must not touch them.
+    // The zoom window (and the About box, once asked for) come after the main
+    // window has loaded its settings, which must not touch them.
     fmZoom_ = new ZoomWindow(this);
     fmZoom_->hide();
-    aboutBox_ = new AboutBox(buildAboutText(), this);
-    aboutBox_->hide();
     wirePanels();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::formCreate() {
+    // Read beside the building of the widgets, which it does not touch (files
+    // and strings only; the copy of the location is its own). Where no thread
+    // can be started, it is read at get(), as it was before.
+    auto reading = std::async(std::launch::async | std::launch::deferred,
+                              [where = paths_.where] { return app::readForStartup(where); });
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
     // The colours of a window that no settings have reached yet.
@@ -77,11 +81,14 @@ void MainWindow::formCreate() {
         QColorDialog::setCustomColor(static_cast<int>(i), toQColor(kCustomColours[i]));
     buildLayout();
     resize(kMainDefaultSize);
-    loadSettings();
+    loadSettings(reading.get());
 }
 
-void MainWindow::loadSettings() {
-    app::SettingsRead read = app::readSettingsFile(paths_.where.settingsFile);
+void MainWindow::loadSettings() { loadSettings(app::readForStartup(paths_.where)); }
+
+void MainWindow::loadSettings(app::StartupRead startup) {
+    app::SettingsRead& read = startup.read;
+    lastRead_ = read;
     if (read.error)
         notice(QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます (終了時に書き直します)。\n") +
                fileErrorText(*read.error));
@@ -90,7 +97,7 @@ void MainWindow::loadSettings() {
         read.settings.mruFont = mruFont_;
         read.settings.mruText = mruText_;
     }
-    applySettings(read.settings);
+    applySettings(read.settings, &startup);
 }
 
 void MainWindow::saveSettings() {
@@ -103,11 +110,18 @@ void MainWindow::saveSettings() {
                fileErrorLines(errors));
 }
 
-void MainWindow::applySettings(const app::Settings& s) {
+void MainWindow::applySettings(const app::Settings& s) { applySettings(s, nullptr); }
+
+void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* fonts) {
     lboxFontAnk_->clear();
     lboxFontKanji_->clear();
-    lboxFontAnk_->loadStored(s.ankList, paths_.where.searchDirs());
-    lboxFontKanji_->loadStored(s.kanjiList, paths_.where.searchDirs());
+    if (fonts) {
+        lboxFontAnk_->loadChecked(fonts->ankFonts);
+        lboxFontKanji_->loadChecked(fonts->kanjiFonts);
+    } else {
+        lboxFontAnk_->loadStored(s.ankList, paths_.where.searchDirs());
+        lboxFontKanji_->loadStored(s.kanjiList, paths_.where.searchDirs());
+    }
     kCodeStart_ = static_cast<std::uint16_t>(std::clamp(s.kCodeStart, 0, 0xFFFF));
     oLastOpenFontFile_ = s.oLastOpenFontFile;
     oLastOpenTextFile_ = s.oLastOpenTextFile;
@@ -201,7 +215,8 @@ void MainWindow::setVisible(bool visible) {
 void MainWindow::restorePlacement() {
     // The placement is read afresh from the file when the window first shows;
     // what the settings held at creation is replaced.
-    const app::SettingsRead read = app::readSettingsFile(paths_.where.settingsFile);
+    const app::SettingsRead read = app::rereadSettingsFile(paths_.where.settingsFile, lastRead_);
+    lastRead_ = {};
     form1Placement_ = read.settings.form1;
     zoomPlacement_ = read.settings.fmZoom;
     const QList<QRect> screens = screens_();
@@ -232,15 +247,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::formClose() {
     guarded([this] { saveSettings(); });
     fmZoom_->hide();
-    aboutBox_->hide();
+    if (aboutBox_) aboutBox_->hide();
 }
 
 void MainWindow::exit1Click(int) { close(); }
 
+AboutBox* MainWindow::aboutBox() {
+    if (!aboutBox_) {
+        aboutBox_ = new AboutBox(buildAboutText(), this);
+        aboutBox_->hide();
+    }
+    return aboutBox_;
+}
+
 void MainWindow::mnVersionClick(int) {
-    aboutBox_->show();
-    aboutBox_->raise();
-    aboutBox_->activateWindow();
+    AboutBox* box = aboutBox();
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 void MainWindow::refreshView() {

@@ -5,6 +5,7 @@
 // needs from a panel, calls the app or kernel layer, and asks for a repaint.
 
 #include "app/file_error.h"
+#include "app/font_list_persistence.h"
 #include "app/lcd_refresh.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
@@ -78,7 +79,9 @@ public:
     const lcd::ViewState& viewState() const { return view_; }
     const lcd::Bitmap& lcdImage() const { return bmpLcd_; }
     std::uint16_t kCodeStart() const { return kCodeStart_; }
-    AboutBox* aboutBox() const { return aboutBox_; }
+    // Made when first asked for (its picture is drawn in code): a start does
+    // not wait for a box it may never show.
+    AboutBox* aboutBox();
     ZoomWindow* zoomWindow() const { return fmZoom_; }
     QString memoText() const;  // the whole text of the text box, as typed
     QString statusText() const;
@@ -92,6 +95,8 @@ public:
     // control's tag; the others ignore it.
     void btnOpenClick(int tag);
     void btnSaveTextClick(int tag);
+    void mnImportFontClick(int tag);
+    void mnSaveSubsetClick(int tag);
     void mnWakuInvertClick(int tag);
     void mnWakuColorClick(int tag);
     void mnFontColorClick(int tag);
@@ -128,6 +133,9 @@ protected:
 private:
     // Creation, first show and close.
     void formCreate();
+    void loadSettings(app::StartupRead startup);
+    // fonts: the stored lists' fonts already checked (at start-up), else none.
+    void applySettings(const app::Settings& settings, const app::StartupRead* fonts);
     void buildLayout();
     void wirePanels();
     void formShow();
@@ -183,6 +191,9 @@ private:
     Prompts& prompts_;
     std::function<QList<QRect>()> screens_;
     app::FileWriter fileWriter_;
+
+    // The settings file as creation read it, until the first show reads it again.
+    app::SettingsRead lastRead_;
 
     lcd::ViewState view_;
     lcd::Bitmap bmpLcd_;

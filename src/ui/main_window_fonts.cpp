@@ -1,14 +1,18 @@
-// The two font lists: adding, selecting, deleting, the recent fonts, and the
-// open command and dropped files that feed them.
+// The two font lists: adding, selecting, deleting, the recent fonts, the open
+// command and dropped files that feed them; fonts made from other fonts and
+// the subset of the Kanji font.
 
 #include "app/dropped_files.h"
 #include "app/font_selection.h"
+#include "app/text_codec.h"
 #include "app/tfname.h"
+#include "font_import_dialog.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
+#include "subset_save.h"
 
 #include <QAction>
 #include <QDir>
@@ -99,6 +103,18 @@ void MainWindow::addFontFiles(const QStringList& paths) {
     rebuildRecentMenus();
 }
 
+void MainWindow::mnImportFontClick(int) {
+    FontImportDialog dialog(app::splitLines(memoText()), view_, prompts_, this);
+    if (prompts_.runDialog(dialog) != QDialog::Accepted || dialog.writtenPath().isEmpty()) return;
+    // As if opened: its code type decides the list, and the recent fonts get it.
+    addFontFiles({dialog.writtenPath()});
+}
+
+void MainWindow::mnSaveSubsetClick(int) {
+    const SubsetSave saved = saveKanjiSubset(this, prompts_, view_, app::splitLines(memoText()));
+    if (saved.written) stBarText_->setText(saved.status);
+}
+
 void MainWindow::selectFonts(const std::vector<FontListPanel*>& lists) {
     QString warning;
     for (FontListPanel* list : lists) {
@@ -119,12 +135,13 @@ void MainWindow::mruFontRecentFile(const QString& path) {
 void MainWindow::lboxFontClick(FontListPanel& list) {
     const QString path = list.currentPath();
     if (path.isEmpty()) return;
+    list.rereadCurrent();
     oLastOpenFontFile_ = path;
     stBarText_->setText(path);
     fontWarning_.clear();
     // The header decides the kind, not the list: a file replaced since it was
     // listed goes where its header says.
-    const app::FontSelection selection = app::selectFont(path, kCodeStart_, fontCache_);
+    const app::FontSelection selection = app::selectFont(path, fontCache_);
     if (!selection.kind) return;
     const fontx::CodeType kind = *selection.kind;
     (kind == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath) = path.toStdString();
@@ -135,7 +152,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
         reportError(fileErrorText(*selection.error));
         return;
     }
-    tableOf(kind).setTable(selection.table);
+    tableOf(kind).showFont(selection.font, kCodeStart_);
     listOf(kind).showAttributes(selection.attributes);
     if (selection.codesLookLikeUnicode) {
         fontWarning_ = unicodeCodesWarning(path);

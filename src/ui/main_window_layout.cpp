@@ -60,6 +60,9 @@ const MenuEntry kMainMenu[] = {
     {"mnRecentFont", "最近開いたフォント", Kind::submenu},
     {"mnOpenText", "テキストを開く(&T)", Kind::command, 1, &W::btnOpenClick, Picture::openText},
     {"mnRecentText", "最近開いたテキスト", Kind::submenu},
+    {"sepFileMake", "", Kind::separator},
+    {"mnImportFont", "フォントを作成...", Kind::command, 0, &W::mnImportFontClick},
+    {"mnSaveSubset", "サブセットを保存...", Kind::command, 0, &W::mnSaveSubsetClick},
     {"sepFileImage", "", Kind::separator},
     {"mnSaveImage", "画像を保存...", Kind::command, 0, &W::mnSaveImageClick, Picture::save},
     {"mnCopyImage", "画像をコピー", Kind::command, 0, &W::mnCopyImageClick, Picture::none, QKeySequence::UnknownKey,
@@ -161,10 +164,11 @@ QAction* MainWindow::action(const char* name) const { return findChild<QAction*>
 void MainWindow::buildLayout() {
     // Every command a menu item or a control runs, wrapped so that a failure ends there.
     auto run = [this](Handler h, int tag) { return [this, h, tag] { guarded([=, this] { (this->*h)(tag); }); }; };
-    auto bind = [this, &run](QAction* a, const MenuEntry& e) {
+    Pictures pictures(*style());
+    auto bind = [this, &run, &pictures](QAction* a, const MenuEntry& e) {
         a->setObjectName(text(e.name));
         a->setProperty("tag", e.tag);
-        if (e.picture != Picture::none) a->setIcon(iconOf(*style(), e.picture));
+        if (e.picture != Picture::none) a->setIcon(pictures.icon(e.picture));
         QList<QKeySequence> keys;
         if (e.shortcut != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(e.shortcut);
         if (e.keys) keys << QKeySequence::listFromString(text(e.keys), QKeySequence::PortableText);
@@ -226,7 +230,7 @@ void MainWindow::buildLayout() {
 
     toolBar_ = new ToolBar;
     for (const ToolEntry& t : kToolBar) {
-        QWidget* control = toolBar_->add(t.spec);
+        QWidget* control = toolBar_->add(t.spec, pictures);
         const auto handler = run(t.handler, t.spec.tag);
         if (auto* box = qobject_cast<QSpinBox*>(control))
             connect(box, &QSpinBox::valueChanged, this, handler);
@@ -263,9 +267,9 @@ void MainWindow::buildLayout() {
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
     marks_ = new ProblemMarks(*memoTextIn_);
-    pbKanjiBase_ = named(new GlyphTableView, "pbKanji_base");
+    pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
     pbKanjiBase_->setProperty("tag", 1);
-    pbAnkBase_ = named(new GlyphTableView, "pbAnk_base");
+    pbAnkBase_ = named(new GlyphTableView(fontx::CodeType::ank), "pbAnk_base");
     pbAnkBase_->setProperty("tag", 0);
 
     panes_ = std::make_unique<MainPanes>(
@@ -277,12 +281,6 @@ void MainWindow::buildLayout() {
     column->addWidget(toolBar_);
     column->addWidget(panes_->body(), 1);
     setCentralWidget(central);
-
-    setStyleSheet(
-        QStringLiteral("QSplitter#pnLeft::handle, QSplitter#pnFontKanji::handle, QSplitter#pnFontAnk::handle,"
-                       " QSplitter#pnRight::handle, QSplitter#pnKanjiAnk_base::handle { background: black; }"
-                       " QSplitter#pnRightTop::handle { background: yellow; }"
-                       " QSplitter#pnRight, QWidget#pnAnk_base { background: white; }"));
 
     statusBar()->setObjectName(QStringLiteral("stBar"));
     statusBar()->setSizeGripEnabled(true);

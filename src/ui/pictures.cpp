@@ -128,4 +128,10 @@ QIcon iconOf(const QStyle& style, Picture picture) {
     return {};
 }
 
+const QIcon& Pictures::icon(Picture picture) {
+    std::optional<QIcon>& icon = icons_[static_cast<std::size_t>(picture)];
+    if (!icon) icon = iconOf(style_, picture);
+    return *icon;
+}
+
 }  // namespace dotscope::ui

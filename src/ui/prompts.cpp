@@ -71,6 +71,7 @@ SaveChoice QtPrompts::saveFileChoice(QWidget* parent, const FileRequest& request
     const QStringList filters = dialog.nameFilters();
     if (request.filterIndex > 0 && request.filterIndex < filters.size())
         dialog.selectNameFilter(filters[request.filterIndex]);
+    // The name the command proposes ("K_SUB.FNT"), in the start folder.
     if (!request.presetName.isEmpty()) dialog.selectFile(request.presetName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return {dialog.selectedFiles().constFirst(),

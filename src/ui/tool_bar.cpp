@@ -27,14 +27,14 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent) {
     flow_->setContentsMargins(4, 4, 4, 4);
 }
 
-QWidget* ToolBar::add(const ToolSpec& spec) {
+QWidget* ToolBar::add(const ToolSpec& spec, Pictures& pictures) {
     QWidget* control = nullptr;
     switch (spec.tool) {
     case Tool::command:
     case Tool::invert: {
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf8(spec.caption));
-        b->setIcon(iconOf(*style(), spec.picture));
+        b->setIcon(pictures.icon(spec.picture));
         b->setToolButtonStyle(spec.picture == Picture::none ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
         // The inversion's button shows a pressed state; it is not a toggle of
         // its own, the command sets it.

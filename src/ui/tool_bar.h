@@ -41,8 +41,9 @@ class ToolBar : public QWidget {
 public:
     explicit ToolBar(QWidget* parent = nullptr);
 
-    // The control of spec, at the end of the rows: a QToolButton, QSpinBox or QComboBox.
-    QWidget* add(const ToolSpec& spec);
+    // The control of spec, at the end of the rows: a QToolButton, QSpinBox or
+    // QComboBox; a button shows the picture of its spec, taken from pictures.
+    QWidget* add(const ToolSpec& spec, Pictures& pictures);
 
     QToolButton& invertButton() const { return *invert_; }
     QSpinBox& gapBox(Tool axis) const { return axis == Tool::gapX ? *gapX_ : *gapY_; }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace dotscope {
@@ -69,45 +70,47 @@ TEST_F(FontFiles, ABatchSplitsByTheHeadersCodeTypeOrIsRefusedWhole) {
 }
 
 TEST_F(FontFiles, ASelectionShowsTheFontItsHeaderNames) {
-    // The header decides, whatever list the entry is in; the table starts where asked.
-    const auto kanji = app::selectFont(p("k.fnt"), 0x8140, cache);
+    // The header decides, whatever list the entry is in.
+    const auto kanji = app::selectFont(p("k.fnt"), cache);
     ASSERT_EQ(kanji.kind, fontx::CodeType::kanji);
     EXPECT_TRUE(kanji.exists);
     EXPECT_FALSE(kanji.error);
     const fontx::FontxFile font(test::kanjiFont(16, 16, {{0x8140, 0x9FFC}}));
-    EXPECT_TRUE(test::sameBitmap(kanji.table, lcd::drawGlyphTable(font, lcd::kKanjiTable, 0x8140)));
+    ASSERT_TRUE(kanji.font);
+    EXPECT_TRUE(std::ranges::equal(kanji.font->bytes(), font.bytes()));
     EXPECT_EQ(kanji.attributes, app::attributeLinesOf(font));
     EXPECT_EQ(kanji.attributes.value(6), utf8("tnum      :[1]"));
 
-    const auto ank = app::selectFont(p("a.fnt"), 0x8140, cache);
+    const auto ank = app::selectFont(p("a.fnt"), cache);
     EXPECT_EQ(ank.kind, fontx::CodeType::ank);
-    EXPECT_EQ(ank.table.width, 8 * 32);  // the ANK table takes no start
+    ASSERT_TRUE(ank.font);
+    EXPECT_EQ(ank.font->info().xsize, 8);
     EXPECT_EQ(ank.attributes.size(), 6);
 }
 
 TEST_F(FontFiles, ASelectionOfAFileThatIsGoneOrBrokenStopsWhereItMust) {
     // Gone: no header, so code type 0, an ANK font that is not there.
-    const auto gone = app::selectFont(p("gone.fnt"), 0x8B40, cache);
+    const auto gone = app::selectFont(p("gone.fnt"), cache);
     EXPECT_EQ(gone.kind, fontx::CodeType::ank);
     EXPECT_FALSE(gone.exists);
-    EXPECT_TRUE(gone.table.empty());
+    EXPECT_FALSE(gone.font);
     // A folder has no header either and is no file.
     std::filesystem::create_directory(dir / "folder.fnt");
-    EXPECT_EQ(app::selectFont(p("folder.fnt"), 0x8B40, cache).kind, fontx::CodeType::ank);
-    EXPECT_FALSE(app::selectFont(p("folder.fnt"), 0x8B40, cache).exists);
+    EXPECT_EQ(app::selectFont(p("folder.fnt"), cache).kind, fontx::CodeType::ank);
+    EXPECT_FALSE(app::selectFont(p("folder.fnt"), cache).exists);
     // A code type of neither kind: nothing at all.
-    const auto odd = app::selectFont(p("odd.fnt"), 0x8B40, cache);
+    const auto odd = app::selectFont(p("odd.fnt"), cache);
     EXPECT_FALSE(odd.kind);
     EXPECT_TRUE(odd.attributes.isEmpty());
     // There but not readable as a font: its header reads, the font does not.
     std::filesystem::resize_file(dir / "a.fnt", fontx::kMaxFontFileSize + 1);
-    const auto big = app::selectFont(p("a.fnt"), 0x8B40, cache);
+    const auto big = app::selectFont(p("a.fnt"), cache);
     EXPECT_EQ(big.kind, fontx::CodeType::ank);
     ASSERT_TRUE(big.error);
     EXPECT_EQ(big.error->action, app::FileAction::openFont);
     EXPECT_EQ(big.error->fault, app::FileFault::tooLarge);
     EXPECT_EQ(big.error->path, p("a.fnt"));
-    EXPECT_TRUE(big.table.empty());
+    EXPECT_FALSE(big.font);
 }
 
 }  // namespace

@@ -54,5 +54,26 @@ TEST(FontList, RemovingKeepsTheOrder) {
     EXPECT_TRUE(list.empty());
 }
 
+// A stored list comes in at once; out of order (edited by hand) or merged
+// into entries already there, it must end as one add after another would.
+TEST(FontList, AddingAllAtOnceEndsAsAddingOneByOne) {
+    const QStringList listed = {utf8("/f/m.fnt"), utf8("/f/B.fnt")};
+    const QStringList stored = {utf8("/g/z.FNT"), utf8("/g/a.fnt"), utf8("/g/C.fnt"), utf8("/g/_.fnt")};
+    FontList oneByOne;
+    FontList atOnce;
+    QList<TFName> fonts;
+    for (const QString& p : listed) {
+        oneByOne.add(p);
+        atOnce.add(p);
+    }
+    for (const QString& p : stored) {
+        oneByOne.add(p);
+        fonts.append(TFName(p));
+    }
+    atOnce.addAll(fonts);
+    EXPECT_EQ(texts(atOnce), texts(oneByOne));
+    EXPECT_EQ(atOnce.paths(), oneByOne.paths());
+}
+
 }  // namespace
 }  // namespace dotscope::app

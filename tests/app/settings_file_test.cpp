@@ -332,6 +332,25 @@ TEST(SettingsFile, HugeListsLoadWhole) {
     EXPECT_EQ(read.kCodeStart, 1);
 }
 
+// The second read of a start: the same bytes give what the first read gave,
+// without parsing them; any change, or a file gone since, is read as it is.
+TEST(SettingsFile, ReadingAgainTakesTheEarlierReadOnlyForTheSameBytes) {
+    test::TempDir dir;
+    const QString path = qpath(dir / "dotscope.ini");
+    test::writeFile(path.toStdString(), std::string("[Form1]\nwidth=801\n"));
+    app::SettingsRead first = app::readSettingsFile(path);
+    ASSERT_EQ(first.settings.form1.width, 801);
+    first.settings.form1.width = 5;  // what a parse of these bytes would not give
+    EXPECT_EQ(app::rereadSettingsFile(path, first).settings.form1.width, 5);
+
+    test::writeFile(path.toStdString(), std::string("[Form1]\nwidth=802\n"));
+    EXPECT_EQ(app::rereadSettingsFile(path, first).settings.form1.width, 802);
+    std::filesystem::remove(path.toStdString());
+    const app::SettingsRead gone = app::rereadSettingsFile(path, first);
+    EXPECT_FALSE(gone.existed);
+    EXPECT_EQ(gone.settings.form1.width, std::nullopt);
+}
+
 TEST(SettingsFile, AMissingFileReadsAsEveryDefault) {
     test::TempDir dir;
     const app::SettingsRead read = app::readSettingsFile(qpath(dir / "none.ini"));

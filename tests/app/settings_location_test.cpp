@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 namespace dotscope {
 namespace {
 
@@ -57,6 +61,39 @@ TEST(SettingsLocation, DefaultTextIsLookedForBesideTheExecutableFirstThenBesideT
     EXPECT_EQ(where.findFile(qpath(dir / "config" / "default.txt")), qpath(dir / "config" / "default.txt"));
     EXPECT_EQ(where.findFile(qpath(dir / "config")), QString());
     EXPECT_EQ(where.findFile(QString()), QString());
+}
+
+// A stored list of many fonts from one folder is checked by listing the
+// folder; what it finds must be what asking for each file finds, for the
+// files that are there, the ones that are gone and everything in between.
+TEST(SettingsLocation, LookingUpAWholeListFindsWhatLookingUpEachNameFinds) {
+    test::TempDir dir;
+    for (const char* sub : {"many", "few", "beside"}) std::filesystem::create_directories(dir / sub);
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        test::writeFile(dir / "many" / ("f" + std::to_string(i) + ".fnt"), std::string("x"));
+        names << qpath(dir / "many" / ("f" + std::to_string(i) + ".fnt"));
+    }
+    std::filesystem::create_directories(dir / "many" / "folder.fnt");
+    test::writeFile(dir / "few" / "one.fnt", std::string("x"));
+    test::writeFile(dir / "beside" / "rel.fnt", std::string("x"));
+    names << qpath(dir / "many" / "gone.fnt") << qpath(dir / "many" / "folder.fnt") << qpath(dir / "many" / "F1.FNT")
+          << qpath(dir / "many" / "sub" / "f1.fnt") << qpath(dir / "few" / "one.fnt") << qpath(dir / "few" / "two.fnt")
+          << QStringLiteral("rel.fnt") << QStringLiteral("gone.fnt") << QString()
+          << qpath(dir / "many" / "f2.fnt") + QChar(0) << qpath(dir / "many") + QStringLiteral("/./f3.fnt");
+#ifndef _WIN32
+    std::filesystem::create_symlink(dir / "few" / "one.fnt", dir / "many" / "link.fnt");
+    std::filesystem::create_symlink(dir / "many" / "folder.fnt", dir / "many" / "dirlink.fnt");
+    names << qpath(dir / "many" / "link.fnt") << qpath(dir / "many" / "dirlink.fnt");
+#endif
+    const QStringList dirs = {qpath(dir / "beside")};
+    const std::vector<QString> found = app::findAllInFolders(names, dirs);
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(found[static_cast<std::size_t>(i)], app::findInFolders(names[i], dirs)) << names[i].toStdString();
+    // Not by finding nothing: the files there are found, the one gone is not.
+    EXPECT_EQ(std::count(found.begin(), found.begin() + 40, QString()), 0);
+    EXPECT_EQ(found[40], QString());
 }
 
 TEST(SettingsLocation, TheWritabilityProbeCreatesAFileToTellAndLeavesNothingBehind) {

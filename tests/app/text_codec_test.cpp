@@ -1,3 +1,4 @@
+#include "app/cp932_codes.h"
 #include "app/text_codec.h"
 #include "app/default_text.h"
 #include "app/lcd_refresh.h"
@@ -139,6 +140,10 @@ TEST(ShiftJisConversion, CharactersWithoutAShiftJisFormBecomeAQuestionMark) {
         {"A😀B", bytes("A?B")},                 // one mark for the whole character
         {"◯€漢", bytes("\x81\xFC?\x8A\xBF")},  // FC as a trail byte is no substitute
         {"\xC2\xA0", bytes("?")},              // no-break space
+        // The private use area is the code page's user-defined codes, all of it:
+        // its first 128 characters once fell between two blocks of the table.
+        {"\xEE\x80\x80\xEE\x81\xBF\xEE\x9D\x97", bytes("\xF0\x40\xF0\xC0\xF9\xFC")},  // U+E000 U+E07F U+E757
+        {"\xEE\x9D\x98", bytes("?")},                                                       // U+E758, past them
     };
     for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(utf8(c.utf8)), c.sjis) << c.utf8;
 }
@@ -211,6 +216,28 @@ TEST(ShiftJisConversion, EachCharacterBecomesOneWholePieceOfTheBytes) {
         ASSERT_EQ(at, line.bytes.size());
         ASSERT_EQ(utf16, chunk.size());
     }
+}
+
+// What a glyph table's cell stands for, as its tooltip names it.
+TEST(GlyphCodes, KanjiCodesReadAsShiftJisAndAnkCodesAsJisX0201) {
+    struct Case {
+        fontx::CodeType kind;
+        std::uint16_t code;
+        char32_t character;  // 0: none
+    } cases[] = {
+        {fontx::CodeType::kanji, 0x889F, U'亜'},      {fontx::CodeType::kanji, 0x82A0, U'あ'},
+        {fontx::CodeType::kanji, 0x8140, U'\u3000'}, {fontx::CodeType::kanji, 0x8160, U'～'},  // the code page's own
+        {fontx::CodeType::kanji, 0x817F, 0},          // 0x7F is no trail byte
+        {fontx::CodeType::kanji, 0x8540, 0},          // unassigned
+        {fontx::CodeType::kanji, 0x0041, 0},          // no double-byte code
+        {fontx::CodeType::ank, 0x41, U'A'},           {fontx::CodeType::ank, 0x5C, U'¥'},
+        {fontx::CodeType::ank, 0x7E, U'‾'},           {fontx::CodeType::ank, 0xB1, U'ｱ'},
+        {fontx::CodeType::ank, 0xA1, U'｡'},           {fontx::CodeType::ank, 0xDF, U'ﾟ'},
+        {fontx::CodeType::ank, 0x1F, 0},              {fontx::CodeType::ank, 0x7F, 0},
+        {fontx::CodeType::ank, 0xA0, 0},              {fontx::CodeType::ank, 0xE0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::characterOfCode(c.kind, c.code), c.character) << std::hex << c.code;
 }
 
 // What a slip in the built-in lines would spoil: their count, the characters

@@ -85,6 +85,19 @@ TEST(TFNameFileExists, OnlyForAnExistingFileThatIsNotAFolder) {
     EXPECT_FALSE(TFName::fileExists(q(dir / "a.fnt")));
     EXPECT_FALSE(TFName::fileExists(q(dir.path())));
     EXPECT_FALSE(TFName::fileExists(QString()));
+    // The name reaches the file system whole, or not at all.
+    test::writeFile(dir / u8"漢字.fnt", std::string("x"));
+    EXPECT_TRUE(TFName::fileExists(QString::fromStdU16String((dir / u8"漢字.fnt").u16string())));
+    EXPECT_FALSE(TFName::fileExists(q(dir / "#a.fnt") + QChar(0) + utf8("x")));
+#ifndef _WIN32
+    // A link counts as what it leads to.
+    std::filesystem::create_symlink(dir / "#a.fnt", dir / "link.fnt");
+    std::filesystem::create_symlink(dir / "none.fnt", dir / "broken.fnt");
+    std::filesystem::create_directory_symlink(dir.path(), dir / "folder.fnt");
+    EXPECT_TRUE(TFName::fileExists(q(dir / "link.fnt")));
+    EXPECT_FALSE(TFName::fileExists(q(dir / "broken.fnt")));
+    EXPECT_FALSE(TFName::fileExists(q(dir / "folder.fnt")));
+#endif
 }
 
 }  // namespace

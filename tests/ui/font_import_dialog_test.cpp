@@ -1,7 +1,8 @@
 // The font-making dialog and the subset save, driven alone with scripted
-// file dialogs, as the file menu will run them.
+// file dialogs, and run from the window's file menu.
 
 #include "scripted_prompts.h"
+#include "window_fixture.h"
 #include "support/bdf_font.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
@@ -212,6 +213,77 @@ TEST_F(SubsetSaveTest, NoFontACancelAndTheSourceItselfWriteNothing) {
     EXPECT_EQ(prompts.notices.size(), 3u);
     const auto after = fontx::readFileBytes(dir / "k.fnt", 1 << 20);
     EXPECT_EQ(after.bytes, whole);
+}
+
+// The two commands in the window: 「フォントを作成...」 adds what it made as if
+// it were opened, 「サブセットを保存...」 cuts the Kanji font in use to the text box.
+class FileMenuTest : public WindowTest {
+protected:
+    void SetUp() override {
+        dotscope::test::BdfFont font;
+        font.family = "Tiny Gothic";
+        font.glyphs = {{0x4E9C, 8, 0, -2, std::vector<std::string>(8, "########")},
+                       {0x41, 4, 0, 0, {"####", "#..#"}}};
+        write("tiny.bdf", dotscope::test::bdfText(font));
+    }
+    // The dialog as a user fills it: the source, the kind, the output, then OK.
+    void makeFont(const char* kind, const QString& output) {
+        prompts.dialogScripts.push_back([this, kind, output](QDialog& dialog) {
+            prompts.openAnswers.push_back({path("tiny.bdf")});
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnSource")), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QRadioButton*>(QString::fromLatin1(kind)), Qt::LeftButton);
+            dialog.findChild<QLineEdit*>(QStringLiteral("edOutput"))->setText(output);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        action("mnImportFont")->trigger();
+    }
+};
+
+TEST_F(FileMenuTest, AFontMadeFromAnotherEntersItsListAsIfOpened) {
+    open();
+    const QString kanji = path("made/TINYK.FNT");
+    makeFont("rbKanji", kanji);
+    EXPECT_EQ(entries("lboxFontKanji"), QStringList{utf8("TINYK.FNT")});
+    EXPECT_EQ(currentRow("lboxFontKanji"), 0);
+    EXPECT_EQ(window->viewState().kanjiFontPath, kanji.toStdString());
+    EXPECT_EQ(window->recentFonts().files().constFirst(), kanji);
+    EXPECT_TRUE(memo("mmAttrKanji").contains(utf8("tnum      :[120]")));
+
+    // The kind made decides the list.
+    const QString ank = path("made/TINYA.FNT");
+    makeFont("rbAnk", ank);
+    EXPECT_EQ(entries("lboxFontAnk"), QStringList{utf8("TINYA.FNT")});
+    EXPECT_EQ(window->viewState().ankFontPath, ank.toStdString());
+    EXPECT_EQ(window->recentFonts().files(), (QStringList{ank, kanji}));
+
+    // Cancelled: nothing changes.
+    prompts.dialogScripts.push_back([](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    action("mnImportFont")->trigger();
+    EXPECT_EQ(window->recentFonts().files().size(), 2);
+    EXPECT_TRUE(prompts.dialogScripts.empty());
+    EXPECT_TRUE(prompts.notices.empty());
+}
+
+TEST_F(FileMenuTest, TheSubsetOfTheKanjiFontInUseIsSavedAndItsFiguresShown) {
+    open();
+    // Without a Kanji font the command says so and the status bar stays.
+    const QString before = window->statusText();
+    action("mnSaveSubset")->trigger();
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(window->statusText(), before);
+
+    const QString k = write("k.fnt", dotscope::test::kanjiFont(16, 16, {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}));
+    openFonts({k});
+    find<QPlainTextEdit>("memoTextIn")->setPlainText(utf8("亜亜あ\nA"));
+    prompts.saveAnswers.push_back(path("k_sub.fnt"));
+    action("mnSaveSubset")->trigger();
+    EXPECT_EQ(prompts.notices.size(), 1u);
+    const auto subset = fontx::loadFont(dir / "k_sub.fnt");
+    ASSERT_TRUE(subset);
+    EXPECT_EQ(subset.font->blocks().size(), 2u);  // 亜 and あ, each a block of its own
+    EXPECT_TRUE(window->statusText().startsWith(utf8("k_sub.fnt: 2 コード、"))) << window->statusText().toStdString();
 }
 
 }  // namespace

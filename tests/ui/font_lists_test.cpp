@@ -5,6 +5,7 @@
 
 #include "app/font_selection.h"
 #include "fontx/fontx_io.h"
+#include "ui/font_list_model.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -329,6 +330,57 @@ TEST_F(FontListsTest, StoredListsSkipMissingFilesAndDuplicatesAndReplayTheSelect
     EXPECT_EQ(out.kanjiList, QStringList{k});
     EXPECT_EQ(out.selIdx_Ank, 0);
     EXPECT_EQ(out.selIdx_Kanji, -1);
+}
+
+// The size after the name is shown, not kept: the entries, their order and
+// what is stored stay the names and paths.
+TEST_F(FontListsTest, EntriesShowWhatTheirFontIsAndAFileGoneIsGreyed) {
+    open();
+    const QString k = write("k.fnt", dotscope::test::kanjiFont(16, 16, {{0x8140, 0x817E}}));
+    const QString a = ank8x16("a.fnt");
+    const QString text = write("notes.fnt", std::string("no font"));
+    openFonts({k, a});
+    app::Settings stored;
+    stored.ankList = {a, text};
+    stored.kanjiList = {k};
+    window->applySettings(stored);  // a stored list may name what is no font
+    settle();
+    const auto shown = [this](const char* list, int row, int role) {
+        return this->list(list)->model()->index(row, 0).data(role);
+    };
+    struct Entry {
+        const char* list;
+        int row;
+        const char* text;
+        QString tip;
+    } expected[] = {
+        {"lboxFontKanji", 0, "k.fnt  16×16", k + utf8("\nコードタイプ 1 (漢字)、ブロック 1 個")},
+        {"lboxFontAnk", 0, "a.fnt  8×16", a + utf8("\nコードタイプ 0 (ANK)")},
+        {"lboxFontAnk", 1, "notes.fnt", text + utf8("\nFONTX2 フォントではありません")},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(shown(e.list, e.row, FontListModel::shownTextRole).toString(), utf8(e.text));
+        EXPECT_EQ(shown(e.list, e.row, Qt::ToolTipRole).toString(), e.tip);
+        EXPECT_FALSE(shown(e.list, e.row, FontListModel::goneRole).toBool()) << e.text;
+    }
+    EXPECT_EQ(entries("lboxFontAnk"), (QStringList{utf8("a.fnt"), utf8("notes.fnt")}));
+
+    // Replaced by a larger font: shown as it was read until selected again.
+    write("k.fnt", dotscope::test::kanjiFont(24, 24, {{0x8140, 0x817E}, {0x8180, 0x81FC}}));
+    EXPECT_EQ(shown("lboxFontKanji", 0, FontListModel::shownTextRole).toString(), utf8("k.fnt  16×16"));
+    clickEntry("lboxFontKanji", 0);
+    EXPECT_EQ(shown("lboxFontKanji", 0, FontListModel::shownTextRole).toString(), utf8("k.fnt  24×24"));
+    EXPECT_TRUE(shown("lboxFontKanji", 0, Qt::ToolTipRole).toString().endsWith(utf8("ブロック 2 個")));
+
+    // Gone: greyed, without a size, once selected.
+    std::filesystem::remove(a.toStdString());
+    clickEntry("lboxFontAnk", 0);
+    EXPECT_TRUE(shown("lboxFontAnk", 0, FontListModel::goneRole).toBool());
+    EXPECT_EQ(shown("lboxFontAnk", 0, FontListModel::shownTextRole).toString(), utf8("a.fnt"));
+    EXPECT_EQ(shown("lboxFontAnk", 0, Qt::ToolTipRole).toString(), a + utf8("\nファイルがありません"));
+    const app::Settings out = window->collectSettings();
+    EXPECT_EQ(out.ankList, (QStringList{a, text}));
+    EXPECT_EQ(out.kanjiList, QStringList{k});
 }
 
 TEST_F(FontListsTest, EveryRealFontOpensAndDrawsItsGlyphTable) {

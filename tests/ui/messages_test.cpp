@@ -1,15 +1,19 @@
 // The window's words: Japanese reasons for every way a file can fail, and
-// Qt's own dialogs in Japanese too.
+// Qt's own dialogs in Japanese too, offering what the commands propose.
 
 #include "window_fixture.h"
 
 #include "ui/messages.h"
+#include "ui/prompts.h"
 #include "ui/translations.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cerrno>
@@ -109,6 +113,24 @@ TEST(QtInJapanese, AMessageBoxsButtonsReadInJapanese) {
         texts << box.button(b)->text();
     EXPECT_EQ(texts, (QStringList{utf8("キャンセル"), utf8("はい(&Y)"), utf8("いいえ(&N)")}))
         << texts.join(QLatin1Char('|')).toStdString();
+}
+
+// The real save dialog offers the name a command proposes, in its folder.
+TEST(QtDialogs, TheSaveDialogProposesTheCommandsName) {
+    dotscope::test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    QString offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        offered = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    QtPrompts prompts;
+    EXPECT_TRUE(prompts.saveFileName(nullptr, {utf8("サブセットを保存"), utf8("FONTX2 フォント|*.fnt"), folder,
+                                               utf8("K_SUB.FNT")})
+                    .isEmpty());
+    EXPECT_EQ(offered, QDir(folder).filePath(utf8("K_SUB.FNT")));
 }
 
 }  // namespace
