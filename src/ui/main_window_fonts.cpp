@@ -155,7 +155,9 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     tableOf(kind).showFont(selection.font, kCodeStart_);
     listOf(kind).showAttributes(selection.attributes);
     if (selection.codesLookLikeUnicode) {
-        fontWarning_ = unicodeCodesWarning(path);
+        // By its name, as the list shows it: a whole path would push the words
+        // past a window of the usual width.
+        fontWarning_ = unicodeCodesWarning(QFileInfo(path).fileName());
         stBarText_->setText(fontWarning_);
     }
     refreshView();

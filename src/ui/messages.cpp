@@ -157,9 +157,9 @@ QString refusedBatchText(const app::FontBatch& batch) {
     return what + QStringLiteral("。まとめて選んだフォントはどれも追加しませんでした。");
 }
 
-QString unicodeCodesWarning(const QString& path) {
+QString unicodeCodesWarning(const QString& file) {
     return QStringLiteral("\"%1\" のコードは Shift-JIS ではなく Unicode のようです。漢字はほとんど表示されません。")
-        .arg(path);
+        .arg(file);
 }
 
 QString unexpectedFailureText(const std::exception* failure) {

@@ -31,8 +31,9 @@ QString fileErrorLines(const QList<app::FileError>& errors);
 // The status bar's words for a batch of fonts that a file stopped: what the
 // file is, and that nothing of the batch was added.
 QString refusedBatchText(const app::FontBatch& batch);
-// The status bar's warning for a Kanji font whose codes look like Unicode.
-QString unicodeCodesWarning(const QString& path);
+// The status bar's warning for a Kanji font whose codes look like Unicode,
+// named by its file name.
+QString unicodeCodesWarning(const QString& file);
 
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);

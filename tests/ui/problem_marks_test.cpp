@@ -321,7 +321,7 @@ TEST_F(FontWarningsTest, AKanjiFontWithUnicodeCodesIsSaidToBeOne) {
     // Blocks at Unicode's ASCII and kana: no Shift-JIS code starts below 0x8140.
     const QString unicode = write("u.fnt", dotscope::test::kanjiFont(8, 8, {{0x0020, 0x007E}, {0x3040, 0x30FF}}));
     openFonts({unicode});
-    EXPECT_TRUE(window->statusText().contains(unicode));
+    EXPECT_TRUE(window->statusText().startsWith(QStringLiteral("\"u.fnt\" ")));
     EXPECT_TRUE(window->statusText().contains(utf8("Shift-JIS ではなく Unicode のようです")))
         << window->statusText().toStdString();
     // A Shift-JIS font shows its path alone.
