@@ -48,14 +48,14 @@ QPixmap waveTile(qreal ratio) {
 
 }  // namespace
 
-ProblemMarks::ProblemMarks(QPlainTextEdit& box) : QObject(&box), box_(box) {
+ProblemMarks::ProblemMarks(QPlainTextEdit& box) : QObject(&box), box_(box), viewport_(box.viewport()) {
     setObjectName(QStringLiteral("memoTextInMarks"));
     QTextDocument* document = box_.document();
     connect(document, &QTextDocument::contentsChange, this, &ProblemMarks::contentsChange);
     connect(document, &QTextDocument::contentsChanged, this, &ProblemMarks::scheduleRemark);
     for (const QScrollBar* bar : {box_.verticalScrollBar(), box_.horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &ProblemMarks::scheduleRemark);
-    box_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     tally_.reset(blocks());
 }
 
@@ -264,7 +264,9 @@ void ProblemMarks::setEnabled(bool on) {
 }
 
 bool ProblemMarks::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box_.viewport()) {
+    // Not box_.viewport(): the viewport's last events come while the box is
+    // being destroyed, when it is no scroll area any more.
+    if (watched == viewport_) {
         if (event->type() == QEvent::Paint && !painting_) {
             // The box paints first, through this same event; the waves go over it.
             painting_ = true;

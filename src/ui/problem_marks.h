@@ -90,6 +90,7 @@ private:
     app::BlockFetch blocks() const;
 
     QPlainTextEdit& box_;
+    QWidget* viewport_;  // the box's, which it keeps for life
     app::ProblemTally tally_;
     // The context as last given, also while marking is off.
     app::ViewFonts fonts_;
