@@ -3,12 +3,15 @@
 // text. The start, the refresh and the keystrokes are also given as a ratio
 // to the same with a light load (empty lists, the sample text) measured in
 // the same run, and the empty start as a ratio to an empty QMainWindow and
-// to one that shows a line of Japanese text; opening, which has to read every byte, as bytes a second.
+// to one that shows a line of Japanese text; opening, which has to read every
+// byte, as bytes a second and as a ratio to Qt's text document taking the same
+// text alone.
 
 #include "app/default_text.h"
 #include "app/font_list.h"
 #include "app/settings_file.h"
 #include "app/text_codec.h"
+#include "app/text_file.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 #include "ui/main_window.h"
@@ -17,9 +20,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -193,8 +198,7 @@ bool runToFirstPaint(const QString& exe, const test::TempDir& home, const QStrin
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), qpath(home / "config"));
     program.setProcessEnvironment(env);
     program.start(exe, arguments);
-    return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit &&
-           program.exitCode() == 0;
+    return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
 }
 
 void programStart(benchmark::State& state, bool withLists) {
@@ -247,6 +251,62 @@ void openText(benchmark::State& state, bool big) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Two floors of opening, each taking the decoded text. Qt's own text box as
+// the window sets it up (no wrapping, shown), to its paint: what the window
+// would cost with the box as Qt makes it. Qt's text document alone, with the
+// plain-text layout the box gives it: the storage of three million lines,
+// which no text box built on it escapes.
+void textDocumentAlone(benchmark::State& state) {
+    const auto read = app::readTextFile(files().bigText);
+    if (!read.ok()) {
+        state.SkipWithError("cannot read the text");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+        state.ResumeTiming();
+        document->setPlainText(read.decoded.text);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+
+void bareTextBox(benchmark::State& state) {
+    const auto read = app::readTextFile(files().bigText);
+    if (!read.ok()) {
+        state.SkipWithError("cannot read the text");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto box = std::make_unique<QPlainTextEdit>();
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->resize(400, 120);
+        box->show();
+        if (!QTest::qWaitForWindowExposed(box.get())) {
+            state.SkipWithError("the box was not shown");
+            return;
+        }
+        PaintCounter counter;
+        box->viewport()->installEventFilter(&counter);
+        QApplication::processEvents();
+        const int before = counter.paints;
+        state.ResumeTiming();
+        box->setPlainText(read.decoded.text);
+        if (!waitForPaint(counter, before)) {
+            state.SkipWithError("the box did not repaint");
+            return;
+        }
+        state.PauseTiming();
+        state.counters["resident MB"] = residentMegabytes();
+        box.reset();
+        state.ResumeTiming();
+    }
 }
 
 void firstRefreshAfterOpening(benchmark::State& state, bool big) {
@@ -304,20 +364,40 @@ const char* const kStartEmpty = "start-up, empty lists";
 const char* const kStartFull = "start-up, 10,000 fonts in the lists";
 const char* const kOpenSmall = "open the sample text to repainted view";
 const char* const kOpenBig = "open a 50 MB text to repainted view";
+const char* const kBareBox = "a bare text box taking the 50 MB text";
+const char* const kDocumentAlone = "a text document alone taking it";
 const char* const kRefreshSmall = "first refresh after opening the sample text";
 const char* const kRefreshBig = "first refresh after opening the 50 MB text";
 const char* const kTypeSmall = "keystroke into the sample text";
 const char* const kTypeBigTop = "keystroke at the top of the 50 MB text";
 const char* const kTypeBigEnd = "keystroke at the end of the 50 MB text";
 
-BENCHMARK_CAPTURE(emptyWindowProgram, empty, false)->Name(kEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(emptyWindowProgram, text, true)->Name(kTextWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(programStart, empty, false)->Name(kProgramEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(programStart, full, true)->Name(kProgramFull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(emptyWindowProgram, empty, false)
+    ->Name(kEmptyWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK_CAPTURE(emptyWindowProgram, text, true)
+    ->Name(kTextWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK_CAPTURE(programStart, empty, false)
+    ->Name(kProgramEmpty)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK_CAPTURE(programStart, full, true)
+    ->Name(kProgramFull)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 BENCHMARK_CAPTURE(startUp, empty, false)->Name(kStartEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startUp, full, true)->Name(kStartFull)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openText, small, false)->Name(kOpenSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openText, big, true)->Name(kOpenBig)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bareTextBox)->Name(kBareBox)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(textDocumentAlone)->Name(kDocumentAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(firstRefreshAfterOpening, small, false)->Name(kRefreshSmall)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(firstRefreshAfterOpening, big, true)->Name(kRefreshBig)->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK_CAPTURE(keystroke, small, false, Where::top)->Name(kTypeSmall)->Unit(benchmark::kMicrosecond);
@@ -332,6 +412,8 @@ int main(int argc, char** argv) {
                                                               {kTextWindow, kEmptyWindow},
                                                               {kProgramFull, kProgramEmpty},
                                                               {kStartFull, kStartEmpty},
+                                                              {kOpenBig, kDocumentAlone},
+                                                              {kBareBox, kDocumentAlone},
                                                               {kRefreshBig, kRefreshSmall},
                                                               {kTypeBigTop, kTypeSmall},
                                                               {kTypeBigEnd, kTypeSmall}});

@@ -21,7 +21,7 @@ namespace dotscope::bench {
 // Nothing in these runs asks anything; a message would spoil the figure.
 class NoPrompts final : public ui::Prompts {
 public:
-    ui::Answer question(QWidget*, const QString&, const QString& text, ui::Buttons) override {
+    ui::Answer question(QWidget*, const QString&, const QString& text, ui::Buttons, ui::Answer) override {
         std::fprintf(stderr, "unexpected question: %s\n", qPrintable(text));
         return ui::Answer::cancel;
     }

@@ -12,18 +12,34 @@
 
 namespace dotscope::app {
 
+namespace {
+
+bool isFont(const QString& name) {
+    const QString ext = asciiLower(pathExt(name));
+    return ext == QStringLiteral(".fnt") || ext == QStringLiteral(".tlf");
+}
+
+bool isText(const QString& name) { return asciiLower(pathExt(name)) == QStringLiteral(".txt"); }
+
+DroppedFiles fontsOf(const QStringList& names) {
+    DroppedFiles files;
+    for (const QString& name : names)
+        if (isFont(name)) files.fonts << name;
+    return files;
+}
+
+}  // namespace
+
 DroppedFiles classifyDropped(const QStringList& names) {
-    DroppedFiles dropped;
-    QString text;
-    for (const QString& name : names) {
-        const QString ext = asciiLower(pathExt(name));
-        if (ext == QStringLiteral(".fnt") || ext == QStringLiteral(".tlf"))
-            dropped.fonts << name;
-        else if (ext == QStringLiteral(".txt"))
-            text = name;
-    }
-    if (names.size() == 1) dropped.text = text;
+    DroppedFiles dropped = fontsOf(names);
+    if (names.size() == 1 && isText(names.constFirst())) dropped.text = names.constFirst();
     return dropped;
+}
+
+DroppedFiles classifyArguments(const QStringList& names) {
+    DroppedFiles named = fontsOf(names);
+    if (!names.isEmpty() && isText(names.constLast())) named.text = names.constLast();
+    return named;
 }
 
 namespace {

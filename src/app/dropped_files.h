@@ -16,6 +16,9 @@ struct DroppedFiles {
 };
 // A text is opened only when it was dropped alone.
 DroppedFiles classifyDropped(const QStringList& names);
+// Named on the command line ("dotscope FONT… TEXT"): every font, and the last
+// name when it is a text.
+DroppedFiles classifyArguments(const QStringList& names);
 
 // Why a file of a batch is no font the lists take.
 enum class FontRefusal {

@@ -31,7 +31,9 @@ struct WindowPlacement {
 // control whose height (or, for the left panel, width) it is.
 struct PaneSizes {
     int memoTextIn = 64;
-    int pbKanjiBase = 62;
+    // The four rows of a 16-dot Kanji table. The designed 62 cut off its last
+    // two rows of dots; a file that stores 62 still gets 62.
+    int pbKanjiBase = lcd::kKanjiTable.rowCount * 16;
     int pnKanjiAnkBase = 222;
     int leftPanel = 174;
     int mmAttrKanji = 250;

@@ -364,16 +364,23 @@ std::optional<FileError> writeSettingsFile(const QString& path, const Settings& 
     return writer(path, serializeSettings(settings));
 }
 
-QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
-                                   const FileWriter& writer) {
+QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings,
+                                   const std::optional<QByteArray>& resumeBytes, const FileWriter& writer) {
     QList<FileError> errors;
-    if (auto error = makeFolder(where.settingsDir, where.resumeTextFile))
-        errors.append(*error);
-    else if (auto failed = writer(where.resumeTextFile, encodeForSave(text)))
-        errors.append(*failed);
+    if (resumeBytes) {
+        if (auto error = makeFolder(where.settingsDir, where.resumeTextFile))
+            errors.append(*error);
+        else if (auto failed = writer(where.resumeTextFile, *resumeBytes))
+            errors.append(*failed);
+    }
     settings.view_text_fname = name(kResumeTextName);
     if (auto error = writeSettingsFile(where.settingsFile, settings, writer)) errors.append(*error);
     return errors;
+}
+
+QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
+                                   const FileWriter& writer) {
+    return writeClosingFiles(where, std::move(settings), std::optional<QByteArray>(encodeForSave(text)), writer);
 }
 
 }  // namespace dotscope::app

@@ -50,10 +50,15 @@ const FileWriter& atomicFileWriter();
 std::optional<FileError> writeSettingsFile(const QString& path, const Settings& settings,
                                            const FileWriter& writer = atomicFileWriter());
 
-// What closing the window writes: the text of the text box as the resume text
-// (UTF-8, CR LF), then the settings file naming it under "view_text_fname".
-// Each file is written whole or not at all and a failure of one does not stop
-// the other; the failures come back in that order.
+// What closing the window writes: the resume text (resumeBytes; none when it
+// holds the box's text already and is left as it is), then the settings file
+// naming it under "view_text_fname". Each file is written whole or not at all
+// and a failure of one does not stop the other; the failures come back in
+// that order.
+QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings,
+                                   const std::optional<QByteArray>& resumeBytes,
+                                   const FileWriter& writer = atomicFileWriter());
+// The same with the text of the text box as the resume text (UTF-8, CR LF).
 QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
                                    const FileWriter& writer = atomicFileWriter());
 

@@ -226,4 +226,13 @@ constexpr DragStep dragStep(int pointer, int anchor, std::int32_t offset, int ex
     return {static_cast<std::int32_t>(n), pointer};
 }
 
+// The offset at which a view extent pixels long keeps the picture when it
+// changes size: within a drag's limits, 0 to extent - 9, so that a narrower
+// view never leaves the picture wholly out of sight. A view of fewer than 10
+// pixels holds it at 0.
+constexpr std::int32_t offsetInView(std::int32_t offset, int extent) {
+    const std::int32_t high = extent > 9 ? extent - 9 : 0;
+    return offset < 0 ? 0 : offset > high ? high : offset;
+}
+
 }  // namespace dotscope::lcd

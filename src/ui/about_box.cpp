@@ -62,6 +62,8 @@ AboutBox::AboutBox(AboutText text, QWidget* parent)
     lbHomePage_->adjustSize();
     lbHomePage_->setCursor(Qt::PointingHandCursor);
     lbHomePage_->installEventFilter(this);
+    // A build without a home page (DOTSCOPE_HOME_PAGE) has no link to offer.
+    lbHomePage_->setVisible(!text_.homePage.isEmpty());
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
@@ -100,7 +102,7 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
 
 void AboutBox::lbHomePageClick() {
     // A page that cannot be opened is not reported: the box goes all the same.
-    if (openUrl_) openUrl_(QUrl(text_.homePage));
+    if (openUrl_ && !text_.homePage.isEmpty()) openUrl_(QUrl(text_.homePage));
     hide();
 }
 

@@ -14,7 +14,7 @@ namespace dotscope::ui {
 struct AboutText {
     QString version;   // the program's version text
     QString author;    // the author line
-    QString homePage;  // the address the link opens
+    QString homePage;  // the address the link opens; empty: no link
 };
 
 // The version text the build gives, "Unknown." when it gives none.

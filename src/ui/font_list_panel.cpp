@@ -79,10 +79,10 @@ FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QW
     palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
     memo_->setPalette(palette);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // The Kanji memo has room for its block lines both ways; the ANK memo's six lines need none across.
-    const bool wide = kind == fontx::CodeType::kanji;
-    memo_->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    memo_->setVerticalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+    // Both memos scroll across: a line such as "name      :[...]" is wider than
+    // the left panel. The ANK memo keeps its vertical bar at all times.
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo_->setVerticalScrollBarPolicy(kind == fontx::CodeType::kanji ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
 
     // Scroll areas would otherwise insist on room for both scroll bar arrows,
     // and the stored pane sizes could not be restored.

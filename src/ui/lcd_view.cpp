@@ -111,6 +111,16 @@ void LcdView::paintEvent(QPaintEvent* event) {
     }
 }
 
+void LcdView::holdPictureInSight() {
+    holding_ = true;
+    // The dots the pane shows, as a drag counts them: a magnified view is as
+    // large as its picture and scrolls, so its own size would hold nothing.
+    const QSize extent = visibleDots();
+    const QPoint held(lcd::offsetInView(state_.wakuOffsetX, extent.width()),
+                      lcd::offsetInView(state_.wakuOffsetY, extent.height()));
+    if (held != QPoint(state_.wakuOffsetX, state_.wakuOffsetY)) Q_EMIT dragged(held);
+}
+
 void LcdView::mousePressEvent(QMouseEvent* event) {
     // The window hears of the press first (the zoom window's toggle); a press
     // during a drag only toggles.
@@ -211,6 +221,11 @@ void LcdScrollArea::rescale(int before, int after) {
 
 void LcdScrollArea::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    // The viewport's resizes come here too: a scroll bar shown by a zoom
+    // narrows it, and a zoom alone moves no offset (the picture scrolls into
+    // sight). Only the pane's own new size holds the picture.
+    if (size() != heldAt_ && view_->holdsPictureInSight()) view_->holdPictureInSight();
+    heldAt_ = size();
     fitView();
 }
 

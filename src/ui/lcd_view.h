@@ -45,8 +45,16 @@ public:
     // The dot of the view (the LCD image's pixel plus the offset) a point of the view lies on.
     QPoint dotAt(QPoint at) const;
 
+    // From now on a resize of the pane holds the picture in sight, within a
+    // drag's limits at the magnification in force, and it is held at once.
+    // Until the window has given its panes their sizes the view passes
+    // through sizes of its own, which must not move a stored offset.
+    void holdPictureInSight();
+    bool holdsPictureInSight() const { return holding_; }
+
 Q_SIGNALS:
-    // A drag step: the offsets, in dots, at which the picture now goes.
+    // A drag step, or a narrower pane holding the picture in sight: the
+    // offsets, in dots, at which the picture now goes.
     void dragged(QPoint offset);
     // The button that dragged the picture is up, or the pointer has left.
     void dragEnded();
@@ -74,6 +82,7 @@ private:
     lcd::ViewLook shownLook_;                  // the look of the last paint, or of the last repaint asked for
     bool looked_ = false;
 
+    bool holding_ = false;   // resizes hold the picture in sight
     bool pressed_ = false;   // the left button went down here and is not yet up
     bool dragging_ = false;  // and the pointer has moved since
     bool handCursor_ = false;
@@ -100,6 +109,7 @@ protected:
 
 private:
     LcdView* view_;
+    QSize heldAt_;  // the pane's size at its last resize
 };
 
 }  // namespace dotscope::ui

@@ -25,12 +25,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <future>
+#include <utility>
 
 namespace dotscope::ui {
 namespace {
@@ -103,7 +105,7 @@ void MainWindow::loadSettings(app::StartupRead startup) {
 void MainWindow::saveSettings() {
     // Nothing is deleted first: a file that cannot be written stays as the
     // last close left it, so a full disk costs this run's changes, not all settings.
-    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, collectSettings(), memoText(),
+    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, collectSettings(), resumeBytes(),
                                                                 fileWriter_);
     if (!errors.isEmpty())
         notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
@@ -159,12 +161,18 @@ void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* f
     selectFonts(selected);
 
     paneSizes_ = s.panes;
-    if (shown_) panes_->apply(paneSizes_);
+    if (shown_) {
+        // On their way the panes pass through sizes that must not move the stored offsets.
+        panes_->apply(paneSizes_);
+        view_.wakuOffsetX = s.view.wakuOffsetX;
+        view_.wakuOffsetY = s.view.wakuOffsetY;
+        pbLCD_->holdPictureInSight();
+    }
 
     // The resume text of the last run, or "default.txt" on a first run; one
     // that cannot be read leaves the text as it is.
     const QString text = paths_.where.findFile(s.view_text_fname);
-    if (!text.isEmpty()) loadTextFile(text, nullptr);
+    if (!text.isEmpty()) loadStartText(text);
 
     action("mnZoomOnOff")->setChecked(s.mnZoomOnOff);
     action("mnTextOpenWarn")->setChecked(s.mnTextOpenWarn);
@@ -209,6 +217,7 @@ void MainWindow::setVisible(bool visible) {
     if (first) {
         shown_ = true;
         formShow();
+        QTimer::singleShot(0, this, [this] { guarded([this] { formShown(); }); });
     }
 }
 
@@ -234,9 +243,18 @@ void MainWindow::restorePlacement() {
 void MainWindow::formShow() {
     panes_->apply(paneSizes_);
     pnLCD_->fitView();
+    pbLCD_->holdPictureInSight();
     setMemoTabStops(*memoTextIn_, view_.tab_count);
     btnWakuOn_evt(0);
     refreshView();
+}
+
+void MainWindow::formShown() {
+    // A text named on the command line takes the box anyway: the large one
+    // stays out, unasked, and is kept.
+    const QString large = std::exchange(largeStartText_, QString());
+    if (!large.isEmpty() && argumentText_.isEmpty()) askForLargeStartText(large);
+    if (!argumentText_.isEmpty()) openTextFile(std::exchange(argumentText_, QString()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

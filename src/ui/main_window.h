@@ -8,6 +8,7 @@
 #include "app/font_list_persistence.h"
 #include "app/lcd_refresh.h"
 #include "app/recent_files.h"
+#include "app/resume_text.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app_paths.h"
@@ -71,8 +72,9 @@ public:
     // refreshes that keep failing alike (every keystroke refreshes).
     void refreshView();
 
-    // Fonts and texts named on the command line count as dropped on the window
-    // (relative names against the current folder).
+    // Files named on the command line (relative names against the current
+    // folder): every font is added, and the last name is opened when it is a
+    // text, once the window is on the screen.
     void openArguments(const QStringList& arguments);
 
     // What the window holds, for its tests and benchmarks.
@@ -139,6 +141,8 @@ private:
     void buildLayout();
     void wirePanels();
     void formShow();
+    // The first show has reached the screen: what waited to be asked over the window.
+    void formShown();
     void formClose();
     void restorePlacement();
 
@@ -165,6 +169,12 @@ private:
 
     // The steps they share.
     bool loadTextFile(const QString& path, std::optional<app::FileError>* error);
+    // The text to start with: taken in, or, when it is large, left out until
+    // the user has been asked over the shown window.
+    void loadStartText(const QString& path);
+    void askForLargeStartText(const QString& path);
+    // What closing writes to the resume text; none: it is left as it is.
+    std::optional<QByteArray> resumeBytes();
     bool askOverwrite(const QString& firstLine);
     void stepGap(Tool axis, std::int32_t& gap, std::int32_t max);
     void showInversion();
@@ -212,6 +222,9 @@ private:
     app::WindowPlacement zoomPlacement_;
     app::PaneSizes paneSizes_;
     bool shown_ = false;
+    QString argumentText_;    // a text named on the command line before the first show
+    QString largeStartText_;  // a start text too large to take in unasked, until the first show
+    app::ResumeText resume_;  // what the text box holds against the resume text
 
     // The panels.
     ToolBar* toolBar_ = nullptr;

@@ -79,7 +79,17 @@ void MainWindow::formDropFiles(const QStringList& names) {
 void MainWindow::openArguments(const QStringList& arguments) {
     QStringList names;
     for (const QString& argument : arguments) names << QFileInfo(argument).absoluteFilePath();
-    if (!names.isEmpty()) guarded([&] { formDropFiles(names); });
+    const app::DroppedFiles named = app::classifyArguments(names);
+    guarded([&] {
+        if (!named.fonts.isEmpty()) addFontFiles(named.fonts);
+        if (named.text.isEmpty()) return;
+        // Its overwrite question belongs over the window, and a long text goes
+        // into a box that has its size: before the first show it waits for it.
+        if (shown_)
+            openTextFile(named.text);
+        else
+            argumentText_ = named.text;
+    });
 }
 
 void MainWindow::addFontFiles(const QStringList& paths) {
@@ -169,8 +179,9 @@ void MainWindow::mnFontDelClick(int tag) {
     if (tag == 0) {
         if (list->deleteSelected()) lboxFontClick(*list);
     } else {
+        // Enter keeps the list: the question destroys what it asks about.
         if (prompts_.question(this, caption(kWarningCaption), QStringLiteral("フォントリストから全て削除しますか？"),
-                              Buttons::yesNo) != Answer::yes)
+                              Buttons::yesNo, Answer::no) != Answer::yes)
             return;
         list->deleteAll();
     }

@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "pictures.h"
 #include "problem_marks.h"
+#include "text_box.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
 
@@ -255,7 +256,7 @@ void MainWindow::buildLayout() {
     pbLCD_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pbLCD_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { pmnLCD_->popup(pbLCD_->mapToGlobal(at)); });
-    memoTextIn_ = named(new QPlainTextEdit, "memoTextIn");
+    memoTextIn_ = named(new TextBox, "memoTextIn");
     memoTextIn_->setFrameShape(QFrame::NoFrame);
     memoTextIn_->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -267,6 +268,10 @@ void MainWindow::buildLayout() {
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
     marks_ = new ProblemMarks(*memoTextIn_);
+    // Typed into, the box no longer holds the text it took from a file.
+    connect(memoTextIn_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+        if (changed) resume_.boxEdited();
+    });
     pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
     pbKanjiBase_->setProperty("tag", 1);
     pbAnkBase_ = named(new GlyphTableView(fontx::CodeType::ank), "pbAnk_base");

@@ -162,6 +162,27 @@ QString unicodeCodesWarning(const QString& file) {
         .arg(file);
 }
 
+namespace {
+
+QString megabytes(qint64 bytes) { return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1); }
+
+}  // namespace
+
+QString largeStartTextQuestion(const QString& path, qint64 bytes) {
+    return QStringLiteral(
+               "テキスト \"%1\" は大きい (%2 メガバイト) ので、読み込みに時間がかかります。\r\n"
+               "読み込みますか？\r\n"
+               "[いいえ] ならデフォルトのテキストで始めます。ファイルはそのまま残ります。")
+        .arg(path, megabytes(bytes));
+}
+
+QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes) {
+    return QStringLiteral(
+               "起動時に読み込まなかったテキスト \"%1\" (%2 メガバイト) を、表示中のテキストで上書きしますか？\r\n"
+               "[いいえ] なら \"%1\" はそのまま残り、表示中のテキストは保存されません。")
+        .arg(path, megabytes(bytes));
+}
+
 QString unexpectedFailureText(const std::exception* failure) {
     if (dynamic_cast<const std::bad_alloc*>(failure))
         return QStringLiteral("メモリが足りないため、この操作を中止しました。");

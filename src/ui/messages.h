@@ -34,6 +34,10 @@ QString refusedBatchText(const app::FontBatch& batch);
 // The status bar's warning for a Kanji font whose codes look like Unicode,
 // named by its file name.
 QString unicodeCodesWarning(const QString& file);
+// Asked at start-up over a text too large to take in unasked (bytes long).
+QString largeStartTextQuestion(const QString& path, qint64 bytes);
+// Asked at close when that text was left out and the box has changed since.
+QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes);
 
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);

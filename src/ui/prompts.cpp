@@ -16,9 +16,24 @@ namespace {
 // The program's messages break their lines with CR LF; a label wants LF.
 QString shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+QMessageBox::StandardButton buttonOf(Answer answer) {
+    switch (answer) {
+    case Answer::ok:
+        return QMessageBox::Ok;
+    case Answer::cancel:
+        return QMessageBox::Cancel;
+    case Answer::yes:
+        return QMessageBox::Yes;
+    case Answer::no:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 }  // namespace
 
-Answer QtPrompts::question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons) {
+Answer QtPrompts::question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons,
+                           Answer preferred) {
     QMessageBox box(QMessageBox::Warning, caption, shown(text), QMessageBox::NoButton, parent);
     switch (buttons) {
     case Buttons::ok:
@@ -33,6 +48,7 @@ Answer QtPrompts::question(QWidget* parent, const QString& caption, const QStrin
         box.setEscapeButton(QMessageBox::No);
         break;
     }
+    box.setDefaultButton(buttonOf(preferred));
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::ok;

@@ -36,8 +36,11 @@ class Prompts {
 public:
     virtual ~Prompts() = default;
 
-    // A modal question; a box closed without a button counts as the last button.
-    virtual Answer question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons) = 0;
+    // A modal question; a box closed without a button counts as the last
+    // button. preferred is the button that Enter presses: the safe answer to a
+    // question that destroys something.
+    virtual Answer question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons,
+                            Answer preferred) = 0;
     // A modal message with an OK button.
     virtual void notice(QWidget* parent, const QString& caption, const QString& text) = 0;
     // Existing files chosen in an open dialog, in the dialog's order; empty when cancelled.
@@ -57,7 +60,8 @@ public:
 // The real dialogs.
 class QtPrompts final : public Prompts {
 public:
-    Answer question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons) override;
+    Answer question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons,
+                    Answer preferred) override;
     void notice(QWidget* parent, const QString& caption, const QString& text) override;
     QStringList openFileNames(QWidget* parent, const FileRequest& request) override;
     QString saveFileName(QWidget* parent, const FileRequest& request) override;

@@ -21,23 +21,35 @@ namespace {
 using test::qpath;
 using test::utf8;
 
-TEST(DroppedFiles, FontsByExtensionAndATextOnlyWhenDroppedAlone) {
+// Dropped, a text opens only alone; named on the command line, the last name
+// opens when it is a text ("dotscope FONT… TEXT").
+TEST(DroppedFiles, FontsByExtensionAndATextAloneOrLast) {
     struct Case {
         QStringList names;
         QStringList fonts;
-        QString text;
+        QString dropped;   // the text opened when they are dropped
+        QString argument;  // and when they are named as arguments
     } cases[] = {
-        {{utf8("/t/notes.TXT")}, {}, utf8("/t/notes.TXT")},
-        {{utf8("/t/notes.txt"), utf8("/f/a.fnt")}, {utf8("/f/a.fnt")}, QString()},
-        {{utf8("/t/a.txt"), utf8("/t/b.txt")}, {}, QString()},
-        {{utf8("/f/g.TLF"), utf8("/p/pic.png"), utf8("/f/h.Fnt")}, {utf8("/f/g.TLF"), utf8("/f/h.Fnt")}, QString()},
-        {{utf8("/p/pic.png")}, {}, QString()},
-        {{utf8("/f.fnt/readme")}, {}, QString()},  // a dot in a folder is no extension
+        {{utf8("/t/notes.TXT")}, {}, utf8("/t/notes.TXT"), utf8("/t/notes.TXT")},
+        {{utf8("/t/notes.txt"), utf8("/f/a.fnt")}, {utf8("/f/a.fnt")}, QString(), QString()},
+        {{utf8("/f/a.fnt"), utf8("/t/notes.txt")}, {utf8("/f/a.fnt")}, QString(), utf8("/t/notes.txt")},
+        {{utf8("/t/a.txt"), utf8("/t/b.txt")}, {}, QString(), utf8("/t/b.txt")},
+        {{utf8("/f/g.TLF"), utf8("/p/pic.png"), utf8("/f/h.Fnt")},
+         {utf8("/f/g.TLF"), utf8("/f/h.Fnt")},
+         QString(),
+         QString()},
+        {{utf8("/p/pic.png")}, {}, QString(), QString()},
+        {{utf8("/f.fnt/readme")}, {}, QString(), QString()},  // a dot in a folder is no extension
+        {{}, {}, QString(), QString()},
     };
     for (const auto& c : cases) {
+        const std::string names = c.names.join(QLatin1Char(' ')).toStdString();
         const auto dropped = app::classifyDropped(c.names);
-        EXPECT_EQ(dropped.fonts, c.fonts) << c.names.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(dropped.text, c.text) << c.names.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(dropped.fonts, c.fonts) << names;
+        EXPECT_EQ(dropped.text, c.dropped) << names;
+        const auto named = app::classifyArguments(c.names);
+        EXPECT_EQ(named.fonts, c.fonts) << names;
+        EXPECT_EQ(named.text, c.argument) << names;
     }
 }
 

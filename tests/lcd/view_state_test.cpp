@@ -56,6 +56,27 @@ TEST(ViewRules, ADragStepFollowsThePointerAndHoldsAtTheEdges) {
     }
 }
 
+TEST(ViewRules, AResizedViewHoldsThePictureWithinADragsLimits) {
+    struct Case {
+        const char* what;
+        int offset, extent, held;
+    } cases[] = {
+        {"inside: kept", 200, 500, 200},
+        {"at the end: kept", 491, 500, 491},
+        {"past the end of a narrower view", 491, 300, 291},
+        {"a stored offset far out", INT_MAX, 300, 291},
+        {"left of the view", -40, 300, 0},
+        {"a view too small for any step", 50, 5, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lcd::offsetInView(c.offset, c.extent), c.held) << c.what;
+    // A drag step never ends where a resize to the same extent would move it.
+    for (const int extent : {10, 300, 500})
+        for (const int pointer : {-1000, 0, 150, 2000}) {
+            const auto step = lcd::dragStep(pointer, 100, 15, extent);
+            EXPECT_EQ(lcd::offsetInView(step.offset, extent), step.offset) << pointer << " in " << extent;
+        }
+}
+
 TEST(ViewRules, EveryFrameModeHasANameThatLeadsBackToIt) {
     for (const auto& mode : lcd::frameModes()) EXPECT_EQ(lcd::frameModeNamed(mode.name), mode.index) << mode.name;
     EXPECT_EQ(lcd::frameModeNamed(lcd::kWakuOffName), lcd::kWakuOff);

@@ -11,8 +11,10 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace dotscope::ui::test {
@@ -109,6 +111,8 @@ TEST_F(FontListsTest, DroppedFilesAndArgumentsAddFontsAndOpenALoneText) {
         {"a picture alone", {"pic.png"}, 0, false},
         {"fonts as arguments", {"f.fnt", "g.TLF"}, 2, false, true},
         {"a text as the one argument", {"notes.txt"}, 0, true, true},
+        {"a font, then a text as arguments", {"f.fnt", "notes.txt"}, 1, true, true},
+        {"a text, then a font as arguments", {"notes.txt", "f.fnt"}, 1, false, true},
     };
     write("notes.TXT", std::string("dropped text"));
     write("notes.txt", std::string("dropped text"));
@@ -136,6 +140,26 @@ TEST_F(FontListsTest, DroppedFilesAndArgumentsAddFontsAndOpenALoneText) {
         EXPECT_EQ(window->memoText() == utf8("dropped text"), c.textOpened) << c.what;
         EXPECT_TRUE(prompts.answers.empty()) << c.what;
     }
+}
+
+// As main() does it: the arguments reach the window before it is shown; the
+// fonts go in at once, the text once the window is there to ask over.
+TEST_F(FontListsTest, ATextNamedBeforeTheWindowShowsOpensOverTheShownWindow) {
+    const QString font = ank8x16("f.fnt");
+    const QString text = write("notes.txt", std::string("named text"));
+    open(false);
+    window->openArguments({font, text});
+    EXPECT_EQ(entries("lboxFontAnk"), QStringList{QStringLiteral("f.fnt")});
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_NE(window->memoText(), utf8("named text"));
+    prompts.answers.push_back(Answer::ok);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_TRUE(prompts.questions[0].overShownWindow);
+    EXPECT_EQ(window->memoText(), utf8("named text"));
+    EXPECT_EQ(window->lastOpenTextFile(), text);
 }
 
 TEST_F(FontListsTest, SelectionGoesByTheHeaderAndStopsAtAMissingFile) {
@@ -195,6 +219,18 @@ TEST_F(FontListsTest, MemosListTheHeaderAndEveryCodeBlock) {
     EXPECT_EQ(kanjiLines.size(), 9);  // six header lines, the block count and two blocks
     EXPECT_EQ(memo("mmAttrKanji"), kanjiLines.join(QLatin1Char('\n')));
     EXPECT_EQ(memo("mmAttrAnk"), app::attributeLinesOf(fontx::FontxFile(ank)).join(QLatin1Char('\n')));
+
+    // Lines wider than the left panel scroll into view in either memo.
+    settle();
+    for (const char* name : {"mmAttrKanji", "mmAttrAnk"}) {
+        auto* box = find<QPlainTextEdit>(name);
+        int widest = 0;
+        for (const QString& line : box->toPlainText().split(QLatin1Char('\n')))
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(line));
+        ASSERT_GT(widest, box->viewport()->width()) << name << ": the panel shows every line whole anyway";
+        EXPECT_TRUE(box->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_GE(box->horizontalScrollBar()->maximum() + box->viewport()->width(), widest) << name;
+    }
 }
 
 TEST_F(FontListsTest, GlyphTablesPutEachCodeInItsCell) {
@@ -288,6 +324,7 @@ TEST_F(FontListsTest, DeletingAllAsksAndClearsTheFontInUse) {
     EXPECT_EQ(prompts.questions[0].caption, utf8("警告!"));
     EXPECT_EQ(prompts.questions[0].text, utf8("フォントリストから全て削除しますか？"));
     EXPECT_EQ(prompts.questions[0].buttons, Buttons::yesNo);
+    EXPECT_EQ(prompts.questions[0].preferred, Answer::no);
 
     const QString memoBefore = memo("mmAttrAnk");
     prompts.answers.push_back(Answer::yes);

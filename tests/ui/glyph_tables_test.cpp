@@ -55,9 +55,9 @@ TEST_F(GlyphTablesTest, TheKanjiTablePagesThroughTheFontByBarKeysAndTypedCodes) 
     EXPECT_EQ(codeField().text(), utf8("8B40"));
     EXPECT_TRUE(sameBitmap(kanji().table(), lcd::drawGlyphTable(font, lcd::kKanjiTable, 0x8B40)));
 
-    // The pane (62 pixels) shows three whole rows of 16 dots: a page is three rows.
+    // The pane (64 pixels at a first run) shows four whole rows of 16 dots: a page is four rows.
     key(Qt::Key_PageDown);
-    EXPECT_EQ(kanji().topCode(), 0x8B70);
+    EXPECT_EQ(kanji().topCode(), 0x8B80);
     key(Qt::Key_PageUp);
     EXPECT_EQ(kanji().topCode(), 0x8B40);
     key(Qt::Key_Home);
@@ -72,7 +72,7 @@ TEST_F(GlyphTablesTest, TheKanjiTablePagesThroughTheFontByBarKeysAndTypedCodes) 
     EXPECT_TRUE(dotscope::test::glyphAt(kanji().table(), font, 0x8240, 0, 0, lcd::kBlack));
     // The last page ends with the font's last row.
     key(Qt::Key_End);
-    EXPECT_EQ(kanji().topCode(), 0x9FD0);
+    EXPECT_EQ(kanji().topCode(), 0x9FC0);
     EXPECT_EQ(bar("sbKanjiRows").value(), bar("sbKanjiRows").maximum());
 
     // A typed code brings its row to the top; one in a gap, the next row of the
@@ -80,8 +80,8 @@ TEST_F(GlyphTablesTest, TheKanjiTablePagesThroughTheFontByBarKeysAndTypedCodes) 
     struct Typed {
         const char* text;
         std::int64_t top;
-    } typed[] = {{"8245", 0x8240}, {"0x889f", 0x8890}, {"8600", 0x8890}, {"zz", 0x8890}, {"12345", 0x8890},
-                 {"8140", 0x8140}};
+    } typed[] = {{"8245", 0x8240}, {"0x889f", 0x8890}, {"8600", 0x8890},
+                 {"zz", 0x8890},   {"12345", 0x8890},  {"8140", 0x8140}};
     for (const auto& t : typed) {
         type(utf8(t.text));
         EXPECT_EQ(kanji().topCode(), t.top) << t.text;
@@ -90,8 +90,8 @@ TEST_F(GlyphTablesTest, TheKanjiTablePagesThroughTheFontByBarKeysAndTypedCodes) 
     }
     // The bar pages as the keys do, and the page drawn follows it.
     bar("sbKanjiRows").triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(kanji().topCode(), 0x8170);
-    EXPECT_TRUE(dotscope::test::glyphAt(kanji().table(), font, 0x8170, 0, 0, lcd::kBlack));
+    EXPECT_EQ(kanji().topCode(), 0x8180);
+    EXPECT_TRUE(dotscope::test::glyphAt(kanji().table(), font, 0x8180, 0, 0, lcd::kBlack));
 
     // A new selection starts again at the first page.
     clickEntry("lboxFontKanji", 0);
@@ -123,8 +123,7 @@ TEST_F(GlyphTablesTest, TablesLargerThanTheirPanesScrollToEveryCell) {
     const QImage shown = ank().shownImage();
     const lcd::Bitmap& table = ank().table();
     EXPECT_EQ(shown.pixel(corner) & 0xFFFFFF, table.at(table.width - 1, table.height - 1) & 0xFFFFFF);
-    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF,
-              table.at(across.value(), down.value()) & 0xFFFFFF);
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, table.at(across.value(), down.value()) & 0xFFFFFF);
 
     // Kanji: sixteen cells of 32 dots across, scrolled sideways; rows by the row bar.
     QScrollBar& kanjiAcross = bar("sbKanjiColumns");
@@ -152,7 +151,7 @@ TEST_F(GlyphTablesTest, TooltipsNameTheCodeAndTheCharacterItStandsFor) {
         const char* tip;
     } cells[] = {
         {&kanji(), {15 * 16 + 3, 5}, "889F  亜 (U+4E9C)"},
-        {&kanji(), {0, 0}, "8890  (文字なし)"},       // no character in the code page
+        {&kanji(), {0, 0}, "8890  (文字なし)"},  // no character in the code page
         {&ank(), {1 * 8 + 2, 2 * 16 + 3}, "41  A (U+0041)"},
         {&ank(), {28 * 8, 2 * 16}, "5C  ¥ (U+00A5)"},  // JIS X 0201, not the backslash
         {&ank(), {17 * 8, 5 * 16}, "B1  ｱ (U+FF71)"},

@@ -159,7 +159,28 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsOfAFirstRun) {
     EXPECT_FALSE(window->zoomWindow()->isVisible());
     EXPECT_FALSE(window->aboutBox()->isVisible());
     // The pane sizes of the settings' defaults.
-    EXPECT_EQ(paneSizes(), (QList<int>{174, 64, 222, 62, 128, 250, 113}));
+    EXPECT_EQ(paneSizes(), (QList<int>{174, 64, 222, 64, 128, 250, 113}));
+}
+
+// A first run shows the whole Kanji table of a 16-dot font; a height a
+// settings file stores, the designed 62 too, is kept.
+TEST_F(MainWindowTest, TheKanjiTablePaneHoldsA16DotTableUnlessAHeightIsStored) {
+    const struct {
+        const char* settings;  // none: a first run
+        int height;
+    } cases[] = {
+        {nullptr, 64}, {"[property]\npbKanji_base height=62\n", 62}, {"[property]\npbKanji_base height=90\n", 90}};
+    const QString font = kanji16("k.fnt");
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir / "dotscope.ini");
+        if (c.settings) std::ofstream(dir / "dotscope.ini") << c.settings;
+        open();
+        openFonts({font});
+        EXPECT_EQ(find<QWidget>("pbKanji_base")->height(), c.height) << c.height;
+        if (!c.settings) {
+            EXPECT_EQ(kanjiTable().height, 64) << "four whole rows";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, FirstRunCentresTheWindowAndPutsTheZoomWindowBesideIt) {
@@ -334,11 +355,28 @@ TEST_F(AboutBoxTest, TheLinkOpensTheHomePageAndHidesTheBox) {
     box->setUrlOpener([&](const QUrl& url) { opened << url; });
     action("mnVersion")->trigger();
     auto* link = box->findChild<QLabel*>(QStringLiteral("lbHomePage"));
+    // The build's own box shows the link only when the build names a home page.
+    EXPECT_EQ(link->isVisible(), build::kHomePage[0] != '\0');
+
+    // A home page given: the link opens it and the box goes.
+    AboutBox withPage({QStringLiteral("1.2.3.4"), QStringLiteral("author"), QStringLiteral("https://example.org/")});
+    withPage.setUrlOpener([&](const QUrl& url) { opened << url; });
+    withPage.show();
+    link = withPage.findChild<QLabel*>(QStringLiteral("lbHomePage"));
+    ASSERT_TRUE(link->isVisible());
     EXPECT_EQ(link->text(), QStringLiteral("Go to Home Page"));
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(link, Qt::LeftButton);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(QString::fromUtf8(build::kHomePage))});
-    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
+    EXPECT_FALSE(withPage.isVisible());
+
+    // None given: no link line, and nothing to open.
+    AboutBox withoutPage({QStringLiteral("1.2.3.4"), QStringLiteral("author"), QString()});
+    withoutPage.setUrlOpener([&](const QUrl& url) { opened << url; });
+    withoutPage.show();
+    EXPECT_FALSE(withoutPage.findChild<QLabel*>(QStringLiteral("lbHomePage"))->isVisible());
+    withoutPage.lbHomePageClick();
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(AboutBoxTest, AClickBelowThePictureHidesTheBoxAndOneOnItDoesNot) {

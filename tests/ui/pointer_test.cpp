@@ -8,6 +8,10 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QSplitter>
+
+#include <fstream>
 
 namespace dotscope::ui::test {
 namespace {
@@ -112,6 +116,53 @@ TEST_F(PointerTest, DraggingMovesThePictureWithinItsLimits) {
     // After the release moves no longer drag.
     move("pbLCD", {10, 10}, false);
     EXPECT_EQ(offsetX(), w - 9);
+}
+
+TEST_F(PointerTest, ANarrowerViewKeepsThePictureInSight) {
+    open();
+    auto* lcd = view("pbLCD");
+    const QSize full = lcd->size();
+    window.reset();
+    // Stored offsets: one far past the right edge, one at the very bottom,
+    // which the panes' sizes on their way at start-up must not move.
+    std::ofstream(dir / "dotscope.ini") << "[property]\nwaku offset x=5000\nwaku offset y=" << full.height() - 9
+                                        << "\n";
+    open();
+    lcd = view("pbLCD");
+    ASSERT_EQ(lcd->size(), full);
+    EXPECT_EQ(offsetX(), full.width() - 9);
+    EXPECT_EQ(window->viewState().wakuOffsetY, full.height() - 9);
+
+    // The left panel wider, the window lower: the picture follows the edges in.
+    auto* body = find<QSplitter>("pnBody");
+    body->setSizes({body->sizes()[0] + 100, body->sizes()[1] - 100});
+    window->resize(window->width(), window->height() - 50);
+    settle();
+    ASSERT_EQ(lcd->width(), full.width() - 100);
+    EXPECT_EQ(offsetX(), lcd->width() - 9);
+    EXPECT_EQ(window->viewState().wakuOffsetY, lcd->height() - 9);
+    // Wider again, it stays where it was held.
+    body->setSizes({body->sizes()[0] - 100, body->sizes()[1] + 100});
+    settle();
+    EXPECT_EQ(offsetX(), full.width() - 109);
+
+    // Magnified, the view is as large as its picture and scrolls: the limit
+    // is a drag's, the dots the pane shows less 9, not the view's own size.
+    action("mnMagnify3")->trigger();
+    settle();
+    auto* port = find<QScrollArea>("pnLCD")->viewport();
+    const int before = offsetX();
+    ASSERT_GT(before, port->width() / 3 - 9);  // a zoom alone moves nothing
+    body->setSizes({body->sizes()[0] + 60, body->sizes()[1] - 60});
+    settle();
+    EXPECT_EQ(offsetX(), port->width() / 3 - 9);
+    EXPECT_EQ(window->viewState().wakuOffsetY, port->height() / 3 - 9);
+    // Just as a drag to the right edge holds it.
+    press("pbLCD", {30, 30});
+    move("pbLCD", {30 + 3 * 5000, 30}, true);
+    release("pbLCD", {30 + 3 * 5000, 30});
+    settle();
+    EXPECT_EQ(offsetX(), port->width() / 3 - 9);
 }
 
 TEST_F(PointerTest, LeavingTheViewEndsTheDrag) {

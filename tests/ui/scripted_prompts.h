@@ -5,6 +5,7 @@
 #include "ui/prompts.h"
 
 #include <QDialog>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ struct Asked {
     QString caption;
     QString text;
     Buttons buttons = Buttons::ok;
+    Answer preferred = Answer::ok;  // the button Enter presses
+    bool overShownWindow = false;   // its parent was on the screen
 };
 
 class ScriptedPrompts final : public Prompts {
@@ -37,8 +40,9 @@ public:
     std::vector<FileRequest> saveRequests;
     std::vector<lcd::ColorValue> colourInitials;
 
-    Answer question(QWidget*, const QString& caption, const QString& text, Buttons buttons) override {
-        questions.push_back({caption, text, buttons});
+    Answer question(QWidget* parent, const QString& caption, const QString& text, Buttons buttons,
+                    Answer preferred) override {
+        questions.push_back({caption, text, buttons, preferred, parent && parent->isVisible()});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
             return buttons == Buttons::yesNo ? Answer::no : Answer::cancel;
@@ -47,8 +51,8 @@ public:
         answers.pop_front();
         return a;
     }
-    void notice(QWidget*, const QString& caption, const QString& text) override {
-        notices.push_back({caption, text, Buttons::ok});
+    void notice(QWidget* parent, const QString& caption, const QString& text) override {
+        notices.push_back({caption, text, Buttons::ok, Answer::ok, parent && parent->isVisible()});
     }
     QStringList openFileNames(QWidget*, const FileRequest& request) override {
         openRequests.push_back(request);

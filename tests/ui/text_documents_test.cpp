@@ -2,10 +2,14 @@
 
 #include "window_fixture.h"
 
+#include "app/resume_text.h"
+#include "app/text_codec.h"
+
 #include <QFile>
 #include <QMenu>
 
 #include <filesystem>
+#include <functional>
 
 namespace dotscope::ui::test {
 namespace {
@@ -39,12 +43,18 @@ TEST_F(TextDocumentsTest, OpeningReadsEachEncoding) {
         {"ASCII with LF and CR", "one\ntwo\rthree", "one\ntwo\nthree"},
         {"empty", "", ""},
     };
+    auto* box = find<QPlainTextEdit>("memoTextIn");
     for (const auto& c : cases) {
         const QString file = write(std::string(c.what) + ".txt", c.bytes);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Z);  // typed before: something to undo
         openText(file);
         EXPECT_EQ(window->memoText(), utf8(c.shown)) << c.what;
         EXPECT_EQ(window->lastOpenTextFile(), file) << c.what;
         EXPECT_EQ(window->recentTexts().files().constFirst(), file) << c.what;
+        // A text opened replaces the box's: no undoing back to what it held, the caret at the top.
+        EXPECT_FALSE(box->document()->isUndoAvailable()) << c.what;
+        EXPECT_EQ(box->textCursor().position(), 0) << c.what;
     }
     ASSERT_FALSE(prompts.openRequests.empty());
     EXPECT_EQ(prompts.openRequests[0].title, utf8("テキストを開く"));
@@ -62,6 +72,7 @@ TEST_F(TextDocumentsTest, TheOverwriteQuestionAnsweredBothWays) {
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].caption, utf8("警告"));
     EXPECT_EQ(prompts.questions[0].buttons, Buttons::okCancel);
+    EXPECT_EQ(prompts.questions[0].preferred, Answer::ok);
     EXPECT_EQ(
         prompts.questions[0].text,
         utf8("テキストをオープンすると表示中の文字列は上書きされます。\r\n"
@@ -130,6 +141,12 @@ TEST_F(TextDocumentsTest, SavedTextsComeBackTheSame) {
         EXPECT_EQ(window->memoText(), utf8(c.typed)) << c.what;
     }
     EXPECT_EQ(prompts.saveRequests[0].title, utf8("テキスト保存"));
+    // The dialog opens where the last text came from and proposes its name:
+    // none opened yet, the stored default "font.txt" beside the executable.
+    EXPECT_EQ(prompts.saveRequests[0].startDir, QString::fromStdString(dir.path().string()));
+    EXPECT_EQ(prompts.saveRequests[0].presetName, QStringLiteral("font.txt"));
+    EXPECT_EQ(prompts.saveRequests[1].startDir, QString::fromStdString(dir.path().string()));
+    EXPECT_EQ(prompts.saveRequests[1].presetName, utf8("saved-a last line break.txt"));
 
     // A Shift-JIS file opened and saved is written in UTF-8.
     openText(write("sjis.txt", std::string("\x8A\xBF")));
@@ -180,6 +197,126 @@ TEST_F(TextDocumentsTest, TheResumeTextReplacesTheBuiltInLines) {
     EXPECT_EQ(window->memoText(), utf8("resumed\ntext"));
     EXPECT_TRUE(window->recentTexts().files().isEmpty());
     EXPECT_EQ(window->lastOpenTextFile(), utf8("font.txt"));
+}
+
+// Closing rewrites the resume text only where it would differ: left alone
+// while the box holds it as it was read (line ends of its own included).
+TEST_F(TextDocumentsTest, AClosedWindowWritesTheResumeTextOnlyWhereItDiffers) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        QByteArray written;
+    } cases[] = {
+        {"untouched", [] {}, QByteArray("resumed\ntext")},
+        {"typed into",
+         [this] {
+             auto* box = find<QPlainTextEdit>("memoTextIn");
+             box->setFocus();
+             box->moveCursor(QTextCursor::Start);
+             QTest::keyClick(box, Qt::Key_X);
+         },
+         QByteArray("xresumed\r\ntext")},
+        {"typed into and back",
+         [this] {
+             auto* box = find<QPlainTextEdit>("memoTextIn");
+             box->setFocus();
+             QTest::keyClick(box, Qt::Key_X);
+             QTest::keyClick(box, Qt::Key_Backspace);
+         },
+         QByteArray("resumed\r\ntext")},
+        {"another text opened", [this] { openText(write("sjis.txt", std::string("\x8A\xBF\n\x8E\x9A"))); },
+         QByteArray("\xE6\xBC\xA2\r\n\xE5\xAD\x97")},
+    };
+    for (const auto& c : cases) {
+        write("dotscope.ini", std::string("[property]\nview_text_fname=font_text.txt\n"));
+        const QString resume = write("font_text.txt", std::string("resumed\ntext"));
+        open();
+        c.run();
+        window->close();
+        EXPECT_EQ(bytesOf(resume), c.written) << c.what;
+    }
+}
+
+class LargeStartTextTest : public TextDocumentsTest {
+protected:
+    QString large;
+    QByteArray before;
+    void SetUp() override {
+        write("dotscope.ini", std::string("[property]\nview_text_fname=font_text.txt\n"));
+        write("default.txt", std::string("the default"));
+        // Just above the bound, in long lines that the box takes in quickly,
+        // with LF line ends that a rewrite would change.
+        std::string text;
+        while (static_cast<qint64>(text.size()) <= app::kLargeStartText) text += std::string(999, 'x') + '\n';
+        large = write("font_text.txt", text);
+        before = bytesOf(large);
+    }
+    // Started and asked about the large text.
+    void start(Answer load) {
+        prompts.answers.push_back(load);
+        prompts.questions.clear();
+        open();
+        settle();
+        ASSERT_EQ(prompts.questions.size(), 1u);
+        const Asked& asked = prompts.questions[0];
+        EXPECT_EQ(asked.caption, utf8("警告!"));
+        EXPECT_EQ(asked.buttons, Buttons::yesNo);
+        EXPECT_EQ(asked.preferred, Answer::yes);
+        EXPECT_TRUE(asked.overShownWindow);
+        EXPECT_TRUE(asked.text.contains(large));
+        EXPECT_TRUE(inJapanese(asked.text, {large}));
+    }
+};
+
+TEST_F(LargeStartTextTest, TakenInOrLeftOutItIsKeptAsItIs) {
+    start(Answer::yes);
+    EXPECT_EQ(window->memoText().size(), before.size());
+    window->close();
+    EXPECT_EQ(bytesOf(large), before);
+
+    // Left out, the window starts with the default text and the file stays,
+    // to be asked about again at the next start.
+    start(Answer::no);
+    EXPECT_EQ(window->memoText(), utf8("the default"));
+    window->close();
+    EXPECT_EQ(bytesOf(large), before);
+    start(Answer::no);
+    EXPECT_TRUE(prompts.answers.empty());
+}
+
+TEST_F(LargeStartTextTest, LeftOutItGivesWayToAChangedBoxOnlyWhenTheUserSaysSo) {
+    for (const Answer replace : {Answer::no, Answer::yes}) {
+        start(Answer::no);
+        auto* box = find<QPlainTextEdit>("memoTextIn");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_X);
+        prompts.answers.push_back(replace);
+        window->close();
+        ASSERT_EQ(prompts.questions.size(), 2u);
+        const Asked& asked = prompts.questions[1];
+        EXPECT_EQ(asked.caption, utf8("警告"));
+        EXPECT_EQ(asked.preferred, Answer::no);
+        EXPECT_TRUE(asked.text.contains(large));
+        EXPECT_EQ(bytesOf(large), replace == Answer::yes ? app::encodeForSave(window->memoText()) : before);
+    }
+}
+
+// A text named on the command line takes the box: the large one is not
+// loaded first only to be overwritten, and not given up unasked.
+TEST_F(LargeStartTextTest, ATextNamedOnTheCommandLineLeavesItOutUnasked) {
+    const QString named = write("named.txt", std::string("named"));
+    open(false);
+    window->openArguments({named});
+    prompts.answers = {Answer::ok, Answer::no};  // the overwrite question, then the one at close
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    EXPECT_EQ(window->memoText(), utf8("named"));
+    window->close();
+    ASSERT_EQ(prompts.questions.size(), 2u);
+    EXPECT_EQ(prompts.questions[0].caption, utf8("警告"));
+    EXPECT_TRUE(prompts.questions[1].text.contains(large));
+    EXPECT_EQ(bytesOf(large), before);
 }
 
 TEST_F(TextDocumentsTest, EachCharacterTypedRendersAtOnce) {
