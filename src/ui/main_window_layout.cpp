@@ -132,7 +132,7 @@ const MenuEntry kFontListPopup[] = {
 };
 
 struct ToolEntry {
-    ToolSpec spec;
+    ToolItem item;
     Handler handler;
 };
 
@@ -231,13 +231,13 @@ void MainWindow::buildLayout() {
 
     toolBar_ = new ToolBar;
     for (const ToolEntry& t : kToolBar) {
-        QWidget* control = toolBar_->add(t.spec, pictures);
-        const auto handler = run(t.handler, t.spec.tag);
+        QWidget* control = toolBar_->add(t.item, pictures);
+        const auto handler = run(t.handler, t.item.tag);
         if (auto* box = qobject_cast<QSpinBox*>(control))
             connect(box, &QSpinBox::valueChanged, this, handler);
         else if (auto* list = qobject_cast<QComboBox*>(control))
             connect(list, &QComboBox::currentIndexChanged, this, handler);
-        else if (t.spec.tool == Tool::frameToggle)
+        else if (t.item.tool == Tool::frameToggle)
             connect(static_cast<QToolButton*>(control), &QToolButton::toggled, this, handler);
         else
             connect(static_cast<QToolButton*>(control), &QToolButton::clicked, this, handler);
