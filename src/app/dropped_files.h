@@ -20,13 +20,25 @@ DroppedFiles classifyDropped(const QStringList& names);
 // name when it is a text.
 DroppedFiles classifyArguments(const QStringList& names);
 
+// Why a file of a batch is no font the lists take.
+enum class FontRefusal {
+    notFound,
+    notAFile,    // a folder, a pipe, a device
+    unreadable,  // it could not be opened for reading
+    notFontx,    // it does not start as a FONTX2 file does
+    codeType,    // a FONTX2 file of a code type other than 0 and 1
+};
+
 // A batch of fonts split by the code type their headers give, each kind in the
 // batch's order. A file of another code type, or one that cannot be read,
-// refuses the whole batch: both lists stay empty and refused names it.
+// refuses the whole batch: both lists stay empty, refused names it and
+// refusal says why.
 struct FontBatch {
     QStringList kanji;
     QStringList ank;
     QString refused;
+    FontRefusal refusal = FontRefusal::notFontx;
+    int refusedCodeType = 0;  // codeType: the header's code type
 };
 FontBatch splitFontBatch(const QStringList& paths);
 

@@ -1,6 +1,7 @@
 #include "font_selection.h"
 
 #include "fontx/fontx_attributes.h"
+#include "fontx/fontx_coverage.h"
 #include "lcd_refresh.h"
 #include "text_codec.h"
 #include "tfname.h"
@@ -22,6 +23,8 @@ FontSelection selectFont(const QString& path, fontx::FontCache& fonts) {
     }
     selection.font = opened.font;
     selection.attributes = attributeLinesOf(*opened.font);
+    selection.codesLookLikeUnicode =
+        *selection.kind == fontx::CodeType::kanji && fontx::codesLookLikeUnicode(*opened.font);
     return selection;
 }
 

@@ -25,6 +25,9 @@ struct FontSelection {
     bool exists = false;
     std::optional<FileError> error;  // the file exists but cannot be read as a font
     QStringList attributes;          // the attribute memo's lines
+    // A Kanji font whose codes look like Unicode rather than Shift-JIS: the
+    // text's characters will find few of its glyphs.
+    bool codesLookLikeUnicode = false;
     // The font as read now: its table pages through it without reading the
     // file again.
     std::shared_ptr<const fontx::FontxFile> font;

@@ -38,8 +38,12 @@ ViewFonts openViewFonts(const lcd::ViewState& state, fontx::FontCache& fonts) {
 
 RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
                         fontx::FontCache& fonts) {
+    return renderLcd(target, lines, state, openViewFonts(state, fonts));
+}
+
+RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
+                        const ViewFonts& opened) {
     RenderOutcome outcome;
-    const ViewFonts opened = openViewFonts(state, fonts);
     if (!opened.ok()) {
         target.resize(lcd::kLcdImageSize, lcd::kLcdImageSize);
         outcome.error = opened.error;

@@ -38,6 +38,10 @@ struct RenderOutcome {
 // rendering with the image left white.
 RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
                         fontx::FontCache& fonts);
+// The same with the fonts opened already (openViewFonts), for a caller that
+// has more to do with them.
+RenderOutcome renderLcd(lcd::Bitmap& target, const lcd::LineFetch& lines, const lcd::ViewState& state,
+                        const ViewFonts& fonts);
 
 // A font opened for a command of the window, as a rendering opens it.
 struct FontOpen {

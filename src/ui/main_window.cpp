@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "pictures.h"
 #include "placement.h"
+#include "problem_marks.h"
 #include "prompts.h"
 #include "qt_colour.h"
 #include "zoom_window.h"
@@ -161,8 +162,10 @@ void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* f
 
     // The stored selections are replayed with the settings read so far; the
     // Kanji table starts at the stored first code this once.
+    std::vector<FontListPanel*> selected;
     for (FontListPanel* list : {lboxFontKanji_, lboxFontAnk_})
-        if (list->currentRow() >= 0) lboxFontClick(*list);
+        if (list->currentRow() >= 0) selected.push_back(list);
+    selectFonts(selected);
 
     paneSizes_ = s.panes;
     if (shown_) {
@@ -302,8 +305,10 @@ void MainWindow::mnVersionClick(int) {
 }
 
 void MainWindow::refreshView() {
+    app::ViewFonts fonts = app::openViewFonts(view_, fontCache_);
     const app::RenderOutcome outcome = app::renderLcd(bmpLcd_, documentLines(*memoTextIn_->document()), view_,
-                                                      fontCache_);
+                                                      fonts);
+    markProblems(std::move(fonts));
     if (!outcome.ok()) {
         if (outcome.error != lastFontFailure_) {
             lastFontFailure_ = outcome.error;

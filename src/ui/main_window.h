@@ -6,6 +6,7 @@
 
 #include "app/file_error.h"
 #include "app/font_list_persistence.h"
+#include "app/lcd_refresh.h"
 #include "app/recent_files.h"
 #include "app/resume_text.h"
 #include "app/settings.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -38,6 +40,7 @@ class LcdScrollArea;
 class LcdView;
 class MainPanes;
 class PointerView;
+class ProblemMarks;
 class Prompts;
 class ZoomWindow;
 
@@ -110,6 +113,7 @@ public:
     void btnWakuOn_evt(int tag);
     void speGapXChange(int tag);
     void speGapYChange(int tag);
+    void mnNextProblemClick(int tag);
     void mnMagnifyClick(int tag);      // tag: the magnification
     void mnMagnifyStepClick(int tag);  // tag: +1 a step up, -1 a step down
     void mnDotGridClick(int tag);
@@ -146,9 +150,17 @@ private:
 
     // The handlers of the panels, the text box and the recent menus.
     void memoTextInChange();
+    // The text box's marks and the status bar's count follow the fonts in
+    // force (none when one cannot be read: nothing is drawn) and the frame size.
+    void markProblems(app::ViewFonts fonts);
+    void showProblemCount(std::size_t count);
     void formDropFiles(const QStringList& names);
     void addFontFiles(const QStringList& paths);
     void lboxFontClick(FontListPanel& list);
+    // Selects the current entry of each list given, in order; a warning the
+    // Kanji font gave stays in the status bar over the ANK font's path shown
+    // after it, or it would never be read.
+    void selectFonts(const std::vector<FontListPanel*>& lists);
     void mruFontRecentFile(const QString& path);
     void openTextFile(const QString& path);
     void mruTextRecentFile(const QString& path);
@@ -228,9 +240,15 @@ private:
     std::optional<QString> statusBeforeDot_;
     QString lastDotText_;
     QPlainTextEdit* memoTextIn_ = nullptr;
+    ProblemMarks* marks_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
     QLabel* stBarText_ = nullptr;
+    QString fontWarning_;  // what the last font selected warned of in the status bar, if anything
+    // How many characters will not show as typed: 「表示できない文字: 」 and the number.
+    QWidget* stBarProblems_ = nullptr;
+    QLabel* stBarProblemCount_ = nullptr;
+    int stBarProblemDigits_ = 0;  // the longest number the label was made wide enough for
     std::unique_ptr<MainPanes> panes_;
     QMenu* pmnLCD_ = nullptr;
     QMenu* pmnFontKanji_ = nullptr;

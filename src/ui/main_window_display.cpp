@@ -5,6 +5,7 @@
 #include "frame_size_dialog.h"
 #include "lcd_view.h"
 #include "main_window.h"
+#include "problem_marks.h"
 #include "prompts.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -48,10 +50,13 @@ void MainWindow::btnWakuOn_evt(int) {
 
 void MainWindow::frameChanged() {
     // Limits that follow the panel change the image; otherwise only its look changes.
-    if (view_.limitsFollowFrame)
+    if (view_.limitsFollowFrame) {
         refreshView();
-    else
-        pbLCD_->update();
+        return;
+    }
+    pbLCD_->update();
+    // The panel the characters must fit is the chosen size, shown or not.
+    markProblems(app::openViewFonts(view_, fontCache_));
 }
 
 void MainWindow::showFrames() {
@@ -136,6 +141,34 @@ void MainWindow::mnWakuLimitsClick(int) {
 }
 
 void MainWindow::memoTextInChange() { refreshView(); }
+
+void MainWindow::markProblems(app::ViewFonts fonts) {
+    if (!fonts.ok()) fonts = {};
+    marks_->setContext(std::move(fonts), view_);
+}
+
+void MainWindow::showProblemCount(std::size_t count) {
+    const QString number = QString::number(count);
+    stBarProblemCount_->setText(number);
+    // A label of fixed size takes a new text without the status bar being laid
+    // out anew, which costs more than the keystroke that changed the count; it
+    // is measured again only when the number gets longer.
+    if (number.size() > stBarProblemDigits_) {
+        stBarProblemDigits_ = static_cast<int>(number.size());
+        stBarProblemCount_->setMinimumSize(0, 0);
+        stBarProblemCount_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        stBarProblemCount_->setFixedSize(stBarProblemCount_->sizeHint());
+    }
+    stBarProblems_->setVisible(count > 0);
+}
+
+void MainWindow::mnNextProblemClick(int) {
+    if (!marks_->selectNext()) {
+        stBarText_->setText(QStringLiteral("表示できない文字はありません"));
+        return;
+    }
+    memoTextIn_->setFocus();
+}
 
 void MainWindow::stepGap(Tool axis, std::int32_t& gap, std::int32_t max) {
     QSpinBox& box = toolBar_->gapBox(axis);

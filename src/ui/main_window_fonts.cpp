@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <vector>
+
 namespace dotscope::ui {
 
 FontListPanel& MainWindow::listOf(fontx::CodeType kind) const {
@@ -94,12 +96,11 @@ void MainWindow::openArguments(const QStringList& arguments) {
 void MainWindow::addFontFiles(const QStringList& paths) {
     const app::FontBatch batch = app::splitFontBatch(paths);
     if (!batch.refused.isEmpty()) {
-        // The whole batch is dropped; the status bar says which file stopped it.
-        stBarText_->setText(
-            QStringLiteral("フォントを追加しませんでした (FONTX2 のコードタイプ 0 か 1 ではありません): ") +
-            batch.refused);
+        // The whole batch is dropped; the status bar says which file stopped it and why.
+        stBarText_->setText(refusedBatchText(batch));
         return;
     }
+    std::vector<FontListPanel*> changed;
     for (auto [list, added] : {std::pair{lboxFontKanji_, &batch.kanji}, std::pair{lboxFontAnk_, &batch.ank}}) {
         if (added->isEmpty()) continue;
         for (const QString& path : *added) {
@@ -107,8 +108,9 @@ void MainWindow::addFontFiles(const QStringList& paths) {
             list->makeCurrent(list->add(path));
             mruFont_.add(path);
         }
-        lboxFontClick(*list);
+        changed.push_back(list);
     }
+    selectFonts(changed);
     rebuildRecentMenus();
     // Said now, while the user is there to read it, and again at the close.
     app::Settings added;
@@ -129,6 +131,15 @@ void MainWindow::mnSaveSubsetClick(int) {
     if (saved.written) stBarText_->setText(saved.status);
 }
 
+void MainWindow::selectFonts(const std::vector<FontListPanel*>& lists) {
+    QString warning;
+    for (FontListPanel* list : lists) {
+        lboxFontClick(*list);
+        if (!fontWarning_.isEmpty()) warning = fontWarning_;
+    }
+    if (!warning.isEmpty()) stBarText_->setText(warning);
+}
+
 void MainWindow::mruFontRecentFile(const QString& path) {
     if (!app::TFName::fileExists(path)) {
         notice(QStringLiteral("フォントファイルが見つかりません"));
@@ -143,6 +154,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     list.rereadCurrent();
     oLastOpenFontFile_ = path;
     stBarText_->setText(path);
+    fontWarning_.clear();
     // The header decides the kind, not the list: a file replaced since it was
     // listed goes where its header says.
     const app::FontSelection selection = app::selectFont(path, fontCache_);
@@ -158,6 +170,12 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     }
     tableOf(kind).showFont(selection.font, kCodeStart_);
     listOf(kind).showAttributes(selection.attributes);
+    if (selection.codesLookLikeUnicode) {
+        // By its name, as the list shows it: a whole path would push the words
+        // past a window of the usual width.
+        fontWarning_ = unicodeCodesWarning(QFileInfo(path).fileName());
+        stBarText_->setText(fontWarning_);
+    }
     refreshView();
 }
 

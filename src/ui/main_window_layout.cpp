@@ -8,12 +8,14 @@
 #include "main_panes.h"
 #include "main_window.h"
 #include "pictures.h"
+#include "problem_marks.h"
 #include "text_box.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,6 +87,8 @@ const MenuEntry kMainMenu[] = {
     {"mnTextOpenWarn", "テキストオープン警告[On/Off]", Kind::checked},
     {"mnDisplayRule2", "---------", Kind::inert},
     {"mnDefaultText", "デフォルト・テキストに戻す", Kind::command, 0, &W::mnDefaultTextClick},
+    {"mnNextProblem", "次の表示できない文字へ(&P)", Kind::command, 0, &W::mnNextProblemClick, Picture::none,
+     QKeySequence::UnknownKey, "F8"},
     {"mnSpacerHelp", "          ", Kind::spacer},
     {"mnAbout", "ヘルプ(&H)", Kind::menu},
     {"mnVersion", "バージョン情報(&V)", Kind::command, 0, &W::mnVersionClick},
@@ -128,7 +132,7 @@ const MenuEntry kFontListPopup[] = {
 };
 
 struct ToolEntry {
-    ToolSpec spec;
+    ToolItem item;
     Handler handler;
 };
 
@@ -227,13 +231,13 @@ void MainWindow::buildLayout() {
 
     toolBar_ = new ToolBar;
     for (const ToolEntry& t : kToolBar) {
-        QWidget* control = toolBar_->add(t.spec, pictures);
-        const auto handler = run(t.handler, t.spec.tag);
+        QWidget* control = toolBar_->add(t.item, pictures);
+        const auto handler = run(t.handler, t.item.tag);
         if (auto* box = qobject_cast<QSpinBox*>(control))
             connect(box, &QSpinBox::valueChanged, this, handler);
         else if (auto* list = qobject_cast<QComboBox*>(control))
             connect(list, &QComboBox::currentIndexChanged, this, handler);
-        else if (t.spec.tool == Tool::frameToggle)
+        else if (t.item.tool == Tool::frameToggle)
             connect(static_cast<QToolButton*>(control), &QToolButton::toggled, this, handler);
         else
             connect(static_cast<QToolButton*>(control), &QToolButton::clicked, this, handler);
@@ -263,6 +267,7 @@ void MainWindow::buildLayout() {
     // As in the lists: room for the scroll bar arrows would keep the stored height out.
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
+    marks_ = new ProblemMarks(*memoTextIn_);
     // Typed into, the box no longer holds the text it took from a file.
     connect(memoTextIn_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
         if (changed) resume_.boxEdited();
@@ -286,6 +291,17 @@ void MainWindow::buildLayout() {
     statusBar()->setSizeGripEnabled(true);
     stBarText_ = named(new QLabel, "stBarText");
     statusBar()->addWidget(stBarText_, 1);
+    // The number apart from its words, so that a new count lays out and
+    // paints only digits.
+    stBarProblems_ = named(new QWidget, "stBarProblems");
+    auto* problems = new QHBoxLayout(stBarProblems_);
+    problems->setContentsMargins(0, 0, 0, 0);
+    problems->setSpacing(0);
+    problems->addWidget(new QLabel(QStringLiteral("表示できない文字: ")));
+    stBarProblemCount_ = named(new QLabel, "stBarProblemCount");
+    problems->addWidget(stBarProblemCount_);
+    stBarProblems_->hide();
+    statusBar()->addPermanentWidget(stBarProblems_);
 }
 
 void MainWindow::wirePanels() {
@@ -302,6 +318,8 @@ void MainWindow::wirePanels() {
                 [this, view](QPoint at) { guarded([this, view, at] { pbLCDKanjiMouseDown(*view, at); }); });
         connect(view, &PointerView::pointerOver, fmZoom_, &ZoomWindow::capture);
     }
+    connect(marks_, &ProblemMarks::countChanged, this, &MainWindow::showProblemCount);
+    showProblemCount(marks_->count());
     connect(pbLCD_, &LcdView::dragged, this,
             [this](QPoint offset) { guarded([this, offset] { lcdDragged(offset); }); });
     connect(pbLCD_, &LcdView::pointerMoved, this, [this](std::optional<QPoint> pixel) { lcdPointerMoved(pixel); });

@@ -139,6 +139,29 @@ QString fileErrorLines(const QList<app::FileError>& errors) {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString refusedBatchText(const app::FontBatch& batch) {
+    const QString& file = batch.refused;
+    QString what;
+    switch (batch.refusal) {
+    case app::FontRefusal::notFound: what = QStringLiteral("\"%1\" が見つかりません").arg(file); break;
+    case app::FontRefusal::notAFile:
+        what = QStringLiteral("\"%1\" はふつうのファイルではありません (フォルダ、パイプやデバイスなど)").arg(file);
+        break;
+    case app::FontRefusal::unreadable: what = QStringLiteral("\"%1\" を開けません").arg(file); break;
+    case app::FontRefusal::notFontx: what = QStringLiteral("\"%1\" は FONTX2 のファイルではありません").arg(file); break;
+    case app::FontRefusal::codeType:
+        what = QStringLiteral("\"%1\" はコードタイプ %2 の FONTX2 フォントです (使えるのは 0 と 1 だけです)")
+                   .arg(file, QString::number(batch.refusedCodeType));
+        break;
+    }
+    return what + QStringLiteral("。まとめて選んだフォントはどれも追加しませんでした。");
+}
+
+QString unicodeCodesWarning(const QString& file) {
+    return QStringLiteral("\"%1\" のコードは Shift-JIS ではなく Unicode のようです。漢字はほとんど表示されません。")
+        .arg(file);
+}
+
 namespace {
 
 QString megabytes(qint64 bytes) { return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1); }

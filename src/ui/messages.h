@@ -3,6 +3,7 @@
 // captions of its message boxes. Every message box the window shows takes
 // its caption from here and its reasons from fileErrorText.
 
+#include "app/dropped_files.h"
 #include "app/file_error.h"
 
 #include <QList>
@@ -27,6 +28,12 @@ QString fileErrorText(const app::FileError& error);
 // One line per error, in order.
 QString fileErrorLines(const QList<app::FileError>& errors);
 
+// The status bar's words for a batch of fonts that a file stopped: what the
+// file is, and that nothing of the batch was added.
+QString refusedBatchText(const app::FontBatch& batch);
+// The status bar's warning for a Kanji font whose codes look like Unicode,
+// named by its file name.
+QString unicodeCodesWarning(const QString& file);
 // Asked at start-up over a text too large to take in unasked (bytes long).
 QString largeStartTextQuestion(const QString& path, qint64 bytes);
 // Asked at close when that text was left out and the box has changed since.

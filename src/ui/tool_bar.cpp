@@ -27,20 +27,20 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent) {
     flow_->setContentsMargins(4, 4, 4, 4);
 }
 
-QWidget* ToolBar::add(const ToolSpec& spec, Pictures& pictures) {
+QWidget* ToolBar::add(const ToolItem& item, Pictures& pictures) {
     QWidget* control = nullptr;
-    switch (spec.tool) {
+    switch (item.tool) {
     case Tool::command:
     case Tool::invert: {
         auto* b = new QToolButton(this);
-        b->setText(QString::fromUtf8(spec.caption));
-        b->setIcon(pictures.icon(spec.picture));
-        b->setToolButtonStyle(spec.picture == Picture::none ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+        b->setText(QString::fromUtf8(item.caption));
+        b->setIcon(pictures.icon(item.picture));
+        b->setToolButtonStyle(item.picture == Picture::none ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
         // The inversion's button shows a pressed state; it is not a toggle of
         // its own, the command sets it.
-        b->setCheckable(spec.tool == Tool::invert);
+        b->setCheckable(item.tool == Tool::invert);
         b->setMinimumHeight(30);
-        if (spec.tool == Tool::invert) invert_ = b;
+        if (item.tool == Tool::invert) invert_ = b;
         control = b;
         break;
     }
@@ -51,13 +51,13 @@ QWidget* ToolBar::add(const ToolSpec& spec, Pictures& pictures) {
         box->setRange(-1, 4);
         box->setFixedWidth(50);
         box->setFont(pixelFont(QFont(QStringLiteral("Verdana")), 19));
-        (spec.tool == Tool::gapX ? gapX_ : gapY_) = box;
+        (item.tool == Tool::gapX ? gapX_ : gapY_) = box;
         control = box;
         break;
     }
     case Tool::frameToggle: {
         auto* b = new QToolButton(this);
-        b->setText(QString::fromUtf8(spec.caption));
+        b->setText(QString::fromUtf8(item.caption));
         b->setCheckable(true);
         b->setFixedWidth(34);
         frameToggle_ = b;
@@ -90,9 +90,9 @@ QWidget* ToolBar::add(const ToolSpec& spec, Pictures& pictures) {
         break;
     }
     }
-    control->setObjectName(QString::fromLatin1(spec.name));
-    control->setToolTip(QString::fromUtf8(spec.tooltip));
-    control->setProperty("tag", spec.tag);
+    control->setObjectName(QString::fromLatin1(item.name));
+    control->setToolTip(QString::fromUtf8(item.tooltip));
+    control->setProperty("tag", item.tag);
     flow_->addWidget(control);
     return control;
 }

@@ -27,7 +27,7 @@ enum class Tool {
     frameList,    // the drop-down list of frame sizes
 };
 
-struct ToolSpec {
+struct ToolItem {
     const char* name;
     Tool tool;
     const char* caption;  // UTF-8; none for the spin boxes and the list
@@ -41,9 +41,9 @@ class ToolBar : public QWidget {
 public:
     explicit ToolBar(QWidget* parent = nullptr);
 
-    // The control of spec, at the end of the rows: a QToolButton, QSpinBox or
-    // QComboBox; a button shows the picture of its spec, taken from pictures.
-    QWidget* add(const ToolSpec& spec, Pictures& pictures);
+    // The control of item, at the end of the rows: a QToolButton, QSpinBox or
+    // QComboBox; a button shows the picture of its item, taken from pictures.
+    QWidget* add(const ToolItem& item, Pictures& pictures);
 
     QToolButton& invertButton() const { return *invert_; }
     QSpinBox& gapBox(Tool axis) const { return axis == Tool::gapX ? *gapX_ : *gapY_; }

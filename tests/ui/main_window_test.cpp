@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
         {"Show1",
          {utf8("枠の色(&W)"), utf8("フォントの色(&C)"), utf8("[x] 反転(&N)"), utf8("> 拡大"), utf8("[ ] ドットの格子"),
           utf8("[ ] 描画範囲を枠に合わせる"), utf8("--------"), utf8("[x] Zoom機能[On/Off]"),
-          utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"), utf8("デフォルト・テキストに戻す")}},
+          utf8("[x] テキストオープン警告[On/Off]"), utf8("---------"), utf8("デフォルト・テキストに戻す"), utf8("次の表示できない文字へ(&P)")}},
         {"mnMagnify",
          {utf8("[x] 1×"), utf8("[ ] 2×"), utf8("[ ] 3×"), utf8("[ ] 4×"), utf8("[ ] 6×"), utf8("[ ] 8×"), utf8("—"),
           utf8("拡大する"), utf8("縮小する")}},
@@ -133,6 +133,7 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
     EXPECT_EQ(action("mnOpenFont")->shortcut(), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(action("Exit1")->shortcut(), QKeySequence(QKeySequence::Quit));
     EXPECT_EQ(action("mnSaveTextShortcut")->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(action("mnNextProblem")->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_EQ(action("mnCopyImage")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     EXPECT_EQ(action("mnMagnify1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
     EXPECT_TRUE(action("mnMagnifyIn")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl++"))));
