@@ -31,4 +31,15 @@ std::vector<Sample> sampleTexts();
 // byte-order mark, values out of range and counts that lie.
 std::vector<Sample> sampleSettings();
 
+// The seeds of each target, as its inputs are laid out: the fonts and texts
+// above after a view-state prefix (the default state, and others), the
+// settings files as they are, and small BDF and Windows FNT fonts after an
+// options byte for the import.
+std::vector<Sample> fontxSeeds();
+std::vector<Sample> textSeeds();
+std::vector<Sample> importSeeds();
+// Argument vectors of every command with every option, and values just inside
+// and far outside their ranges; arguments end at NUL bytes.
+std::vector<Sample> cliSeeds();
+
 }  // namespace dotscope::fuzz

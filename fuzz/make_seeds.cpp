@@ -19,7 +19,8 @@ bool writeSamples(const std::filesystem::path& dir, const std::vector<dotscope::
     for (const auto& sample : samples) {
         const auto path = dir / sample.name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(sample.bytes.data()), static_cast<std::streamsize>(sample.bytes.size()));
+        out.write(reinterpret_cast<const char*>(sample.bytes.data()),
+                  static_cast<std::streamsize>(sample.bytes.size()));
         if (!out) {
             std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
             return false;
@@ -36,10 +37,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path root(argv[1]);
-    auto fonts = dotscope::fuzz::sampleFonts();
-    fonts.push_back(dotscope::fuzz::largestGlyphFont());
-    const bool ok = writeSamples(root / "fontx", fonts) &&
-                    writeSamples(root / "text", dotscope::fuzz::sampleTexts()) &&
-                    writeSamples(root / "settings", dotscope::fuzz::sampleSettings());
+    const bool ok = writeSamples(root / "fontx", dotscope::fuzz::fontxSeeds()) &&
+                    writeSamples(root / "text", dotscope::fuzz::textSeeds()) &&
+                    writeSamples(root / "settings", dotscope::fuzz::sampleSettings()) &&
+                    writeSamples(root / "import", dotscope::fuzz::importSeeds()) &&
+                    writeSamples(root / "cli", dotscope::fuzz::cliSeeds());
     return ok ? 0 : 1;
 }

@@ -25,7 +25,8 @@ QList<TFName> fontsToLoad(const QStringList& paths, const QStringList& loadedNam
 
 StartupRead readForStartup(const SettingsLocation& where) {
     StartupRead startup;
-    startup.read = readSettingsFile(where.settingsFile);
+    // A copy on a read-only medium starts from the file beside it.
+    startup.read = readSettingsFile(where.startingFile);
     const QStringList dirs = where.searchDirs();
     startup.ankFonts = fontsToLoad(startup.read.settings.ankList, {}, dirs);
     startup.kanjiFonts = fontsToLoad(startup.read.settings.kanjiList, {}, dirs);

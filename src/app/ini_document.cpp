@@ -2,7 +2,12 @@
 
 #include <SimpleIni.h>
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,12 +37,43 @@ std::optional<qint64> indexOfKey(const char* key, const QByteArray& prefix) {
 
 // The reader drops spaces around a value and one pair of quotes enclosing it;
 // quotes keep such a value whole.
-bool needsQuotes(const QByteArray& value) {
+bool needsQuotes(QByteArrayView value) {
     if (value.isEmpty()) return false;
     auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     return isSpace(value.front()) || isSpace(value.back()) ||
            (value.size() >= 2 && value.front() == '"' && value.back() == '"');
 }
+
+// A string as SimpleIni takes it: UTF-8 with a NUL at the end. Short ASCII
+// strings, the names and numbers of the settings file, stay on the stack.
+class Utf8 {
+public:
+    explicit Utf8(QAnyStringView text) {
+        text.visit([this](auto view) {
+            using View = decltype(view);
+            const auto n = view.size();
+            if constexpr (std::is_same_v<View, QUtf8StringView>) {
+                bytes_.resize(n + 1);
+                std::memcpy(bytes_.data(), view.data(), static_cast<std::size_t>(n));
+                bytes_.back() = '\0';
+            } else if constexpr (std::is_same_v<View, QStringView>) {
+                // Qt's encoder, as QString::toUtf8 has it, straight into the buffer.
+                QStringEncoder encoder(QStringEncoder::Utf8);
+                bytes_.resize(encoder.requiredSpace(n) + 1);
+                char* end = encoder.appendToBuffer(bytes_.data(), view);
+                *end = '\0';
+            } else {
+                const QByteArray utf8 = view.toString().toUtf8();
+                bytes_.resize(utf8.size() + 1);
+                std::memcpy(bytes_.data(), utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1);
+            }
+        });
+    }
+    const char* get() const { return bytes_.constData(); }
+
+private:
+    QVarLengthArray<char, 256> bytes_;
+};
 
 }  // namespace
 
@@ -68,7 +104,7 @@ QByteArray IniDocument::serialize() const {
     // Written here rather than by SimpleIni, which puts two blank lines between
     // sections and leaves a value with quotes at both ends to lose them.
     const CSimpleIniA& ini = impl_->ini;
-    const QByteArray newline = SI_NEWLINE_A;
+    const QByteArrayView newline = SI_NEWLINE_A;
     QByteArray out;
     CSimpleIniA::TNamesDepend sections;
     ini.GetAllSections(sections);
@@ -83,28 +119,28 @@ QByteArray IniDocument::serialize() const {
         ini.GetAllKeys(section.pItem, keys);
         keys.sort(CSimpleIniA::Entry::LoadOrder());
         for (const auto& key : keys) {
-            const QByteArray value = ini.GetValue(section.pItem, key.pItem, "");
+            const QByteArrayView value(ini.GetValue(section.pItem, key.pItem, ""));
             out += key.pItem;
             out += '=';
-            if (needsQuotes(value))
-                out += '"' + value + '"';
-            else
-                out += value;
+            const bool quoted = needsQuotes(value);
+            if (quoted) out += '"';
+            out += value;
+            if (quoted) out += '"';
             out += newline;
         }
     }
     return out;
 }
 
-std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
-    const char* v = impl_->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
+std::optional<QString> IniDocument::value(QAnyStringView section, QAnyStringView key) const {
+    const char* v = impl_->ini.GetValue(Utf8(section).get(), Utf8(key).get(), nullptr);
     if (!v) return std::nullopt;
     return QString::fromUtf8(v);
 }
 
-QStringList IniDocument::indexedValues(const QString& section, QStringView prefix, qint64 first, qint64 count) const {
+QStringList IniDocument::indexedValues(QAnyStringView section, QStringView prefix, qint64 first, qint64 count) const {
     QStringList result;
-    const CSimpleIniA::TKeyVal* keys = impl_->ini.GetSection(section.toUtf8().constData());
+    const CSimpleIniA::TKeyVal* keys = impl_->ini.GetSection(Utf8(section).get());
     if (!keys || count <= 0) return result;
     const QByteArray prefixUtf8 = prefix.toUtf8();
     std::vector<std::pair<qint64, const char*>> found;
@@ -118,20 +154,48 @@ QStringList IniDocument::indexedValues(const QString& section, QStringView prefi
     return result;
 }
 
-bool IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+bool IniDocument::setValue(QAnyStringView section, QAnyStringView key, QAnyStringView value) {
     if (!canHold(value)) return false;
-    impl_->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), value.toUtf8().constData());
+    impl_->ini.SetValue(Utf8(section).get(), Utf8(key).get(), Utf8(value).get());
     return true;
 }
 
-void IniDocument::addSection(const QString& section) {
-    impl_->ini.SetValue(section.toUtf8().constData(), nullptr, nullptr);
+void IniDocument::addSection(QAnyStringView section) { impl_->ini.SetValue(Utf8(section).get(), nullptr, nullptr); }
+
+void IniDocument::eraseSection(QAnyStringView section) { impl_->ini.Delete(Utf8(section).get(), nullptr); }
+
+bool IniDocument::canHold(QAnyStringView value) {
+    return value.visit([](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return !view.contains(u'\n') && !view.contains(u'\r') && !view.contains(QChar(u'\0'));
+        } else {
+            // UTF-8 and Latin-1 spell these three as the same single bytes.
+            const QByteArrayView bytes(view.data(), view.size());
+            return !bytes.contains('\n') && !bytes.contains('\r') && !bytes.contains('\0');
+        }
+    });
 }
 
-void IniDocument::eraseSection(const QString& section) { impl_->ini.Delete(section.toUtf8().constData(), nullptr); }
+void IniWriter::section(QAnyStringView name) {
+    if (!out_.isEmpty()) out_ += SI_NEWLINE_A;
+    out_ += '[';
+    out_ += Utf8(name).get();
+    out_ += ']';
+    out_ += SI_NEWLINE_A;
+}
 
-bool IniDocument::canHold(QStringView value) {
-    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) && !value.contains(QChar(u'\0'));
+bool IniWriter::value(QAnyStringView key, QAnyStringView value) {
+    if (!IniDocument::canHold(value)) return false;
+    const Utf8 bytes(value);
+    const QByteArrayView text(bytes.get());
+    out_ += Utf8(key).get();
+    out_ += '=';
+    const bool quoted = needsQuotes(text);
+    if (quoted) out_ += '"';
+    out_ += text;
+    if (quoted) out_ += '"';
+    out_ += SI_NEWLINE_A;
+    return true;
 }
 
 std::optional<qint64> IniDocument::parseInteger(QStringView text) {

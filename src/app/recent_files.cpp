@@ -63,15 +63,30 @@ void RecentFiles::load(const IniDocument& ini, const QString& section) {
     }
 }
 
+namespace {
+
+// What the section holds, in order: the capacity, the count, the files that
+// can stand on a line of their own.
+template <typename Put>
+void storedEntries(int maxRecent, const QStringList& files, Put put) {
+    QStringList storable;
+    for (const QString& file : files)
+        if (IniDocument::canHold(file)) storable.append(file);
+    put(QByteArray("MaxRecent"), QString::number(maxRecent));
+    put(QByteArray("Count"), QString::number(storable.size()));
+    for (qsizetype i = 0; i < storable.size(); ++i) put("File" + QByteArray::number(i + 1), storable[i]);
+}
+
+}  // namespace
+
 void RecentFiles::save(IniDocument& ini, const QString& section) const {
     ini.eraseSection(section);
-    QStringList storable;
-    for (const QString& file : files_)
-        if (IniDocument::canHold(file)) storable.append(file);
-    ini.setValue(section, QStringLiteral("MaxRecent"), QString::number(maxRecent_));
-    ini.setValue(section, QStringLiteral("Count"), QString::number(storable.size()));
-    for (qsizetype i = 0; i < storable.size(); ++i)
-        ini.setValue(section, QStringLiteral("File") + QString::number(i + 1), storable[i]);
+    storedEntries(maxRecent_, files_,
+                  [&](const QByteArray& key, const QString& value) { ini.setValue(section, key, value); });
+}
+
+void RecentFiles::save(IniWriter& ini) const {
+    storedEntries(maxRecent_, files_, [&](const QByteArray& key, const QString& value) { ini.value(key, value); });
 }
 
 }  // namespace dotscope::app

@@ -9,6 +9,7 @@
 namespace dotscope::app {
 
 class IniDocument;
+class IniWriter;
 
 class RecentFiles {
 public:
@@ -43,6 +44,8 @@ public:
     // Erases the section, then writes "MaxRecent", "Count" and "File1"… in that
     // order. A path that cannot stand on one line of the file is left out.
     void save(IniDocument& ini, const QString& section) const;
+    // The same keys and values, for a file written line by line.
+    void save(IniWriter& ini) const;
 
     friend bool operator==(const RecentFiles&, const RecentFiles&) = default;
 

@@ -4,6 +4,7 @@
 #include "text_codec.h"
 #include "text_file.h"
 #include "tfname.h"
+#include "value_ranges.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ namespace {
 
 // How a value is held in the file; the member's type says what it becomes.
 enum class Kind {
-    integer,     // decimal, the range of int
+    integer,     // decimal, held to the key's range
     code16,      // decimal 0 to 65535, a double-byte code
     low8,        // decimal; only the low 8 bits are kept
     colour,      // decimal of 0x00BBGGRR
@@ -73,6 +74,9 @@ struct PropertyKey {
     const char16_t* key;
     Kind kind;
     Member member;
+    // Where a number from the file is held (integer keys): one of the ranges
+    // dotscope-render holds its options to as well.
+    const ValueRange* range = nullptr;
     Written written = Written::always;
 };
 
@@ -85,36 +89,36 @@ const PropertyKey kPropertyKeys[] = {
     {u"kCodeStart", Kind::code16, field<&Settings::kCodeStart>()},
     {u"oLastOpenFontFile", Kind::storedPath, field<&Settings::oLastOpenFontFile>()},
     {u"oLastOpenTextFile", Kind::storedPath, field<&Settings::oLastOpenTextFile>()},
-    {u"selIdx_Kanji", Kind::integer, field<&Settings::selIdx_Kanji>()},
-    {u"selIdx_Ank", Kind::integer, field<&Settings::selIdx_Ank>()},
-    {u"font_gapx", Kind::integer, view<&V::font_gapx>()},
-    {u"font_gapy", Kind::integer, view<&V::font_gapy>()},
-    {u"font_gapx_max", Kind::integer, view<&V::font_gapx_max>()},
-    {u"font_gapy_max", Kind::integer, view<&V::font_gapy_max>()},
+    {u"selIdx_Kanji", Kind::integer, field<&Settings::selIdx_Kanji>(), &ranges::kListIndex},
+    {u"selIdx_Ank", Kind::integer, field<&Settings::selIdx_Ank>(), &ranges::kListIndex},
+    {u"font_gapx", Kind::integer, view<&V::font_gapx>(), &ranges::kGap},
+    {u"font_gapy", Kind::integer, view<&V::font_gapy>(), &ranges::kGap},
+    {u"font_gapx_max", Kind::integer, view<&V::font_gapx_max>(), &ranges::kGapMax},
+    {u"font_gapy_max", Kind::integer, view<&V::font_gapy_max>(), &ranges::kGapMax},
     {u"eWakuMode", Kind::low8, view<&V::eWakuMode>()},
     {u"wakuColor", Kind::colour, view<&V::wakuColor>()},
     {u"wakuInvert", Kind::boolean, view<&V::wakuInvert>()},
     {u"wakuOn", Kind::boolean, view<&V::wakuOn>()},
-    {u"memoTextIn height", Kind::integer, pane<&PaneSizes::memoTextIn>()},
-    {u"pnKanjiAnk_base height", Kind::integer, pane<&PaneSizes::pnKanjiAnkBase>()},
-    {u"pbKanji_base height", Kind::integer, pane<&PaneSizes::pbKanjiBase>()},
-    {u"left panel width", Kind::integer, pane<&PaneSizes::leftPanel>()},
-    {u"mmAttrKanji height", Kind::integer, pane<&PaneSizes::mmAttrKanji>()},
-    {u"lboxFontKanji height", Kind::integer, pane<&PaneSizes::lboxFontKanji>()},
-    {u"lboxFontAnk height", Kind::integer, pane<&PaneSizes::lboxFontAnk>()},
-    {u"limit_yp", Kind::integer, view<&V::limit_yp>()},
-    {u"limit_xp", Kind::integer, view<&V::limit_xp>()},
-    {u"tab_count", Kind::integer, view<&V::tab_count>()},
+    {u"memoTextIn height", Kind::integer, pane<&PaneSizes::memoTextIn>(), &ranges::kPaneSize},
+    {u"pnKanjiAnk_base height", Kind::integer, pane<&PaneSizes::pnKanjiAnkBase>(), &ranges::kPaneSize},
+    {u"pbKanji_base height", Kind::integer, pane<&PaneSizes::pbKanjiBase>(), &ranges::kPaneSize},
+    {u"left panel width", Kind::integer, pane<&PaneSizes::leftPanel>(), &ranges::kPaneSize},
+    {u"mmAttrKanji height", Kind::integer, pane<&PaneSizes::mmAttrKanji>(), &ranges::kPaneSize},
+    {u"lboxFontKanji height", Kind::integer, pane<&PaneSizes::lboxFontKanji>(), &ranges::kPaneSize},
+    {u"lboxFontAnk height", Kind::integer, pane<&PaneSizes::lboxFontAnk>(), &ranges::kPaneSize},
+    {u"limit_yp", Kind::integer, view<&V::limit_yp>(), &ranges::kLimit},
+    {u"limit_xp", Kind::integer, view<&V::limit_xp>(), &ranges::kLimit},
+    {u"tab_count", Kind::integer, view<&V::tab_count>(), &ranges::kTabCount},
     {u"view_text_fname", Kind::string, field<&Settings::view_text_fname>()},
     {u"zenkaku_color", Kind::colour, field<&Settings::view, &V::fontDispColors, &Colours::zenkakuColor>()},
     {u"hankaku_color", Kind::colour, field<&Settings::view, &V::fontDispColors, &Colours::hankakuColor>()},
-    {u"waku offset x", Kind::integer, view<&V::wakuOffsetX>()},
-    {u"waku offset y", Kind::integer, view<&V::wakuOffsetY>()},
+    {u"waku offset x", Kind::integer, view<&V::wakuOffsetX>(), &ranges::kOffset},
+    {u"waku offset y", Kind::integer, view<&V::wakuOffsetY>(), &ranges::kOffset},
     {u"mnZoomOnOff", Kind::boolean, field<&Settings::mnZoomOnOff>()},
     {u"mnTextOpenWarn", Kind::boolean, field<&Settings::mnTextOpenWarn>()},
-    {u"mnWakuLimits", Kind::boolean, view<&V::limitsFollowFrame>(), Written::unlessDefault},
-    {u"lcdMagnification", Kind::integer, view<&V::magnification>(), Written::unlessDefault},
-    {u"mnDotGrid", Kind::boolean, view<&V::dotGrid>(), Written::unlessDefault},
+    {u"mnWakuLimits", Kind::boolean, view<&V::limitsFollowFrame>(), nullptr, Written::unlessDefault},
+    {u"lcdMagnification", Kind::integer, view<&V::magnification>(), &ranges::kMagnification, Written::unlessDefault},
+    {u"mnDotGrid", Kind::boolean, view<&V::dotGrid>(), nullptr, Written::unlessDefault},
 };
 
 // The user's own panel sizes: "count", then "0", "1", ... each "WxH" or "WxH name".
@@ -131,7 +135,7 @@ const FontListSection kFontLists[] = {{u"ank_list", &Settings::ankList}, {u"kanj
 struct PlacementSection {
     const char16_t* name;  // the window's objectName
     WindowPlacement Settings::*member;
-    bool maximizable;      // "maximized=1", written only while it holds
+    bool maximizable;  // "maximized=1", written only while it holds
 };
 const PlacementSection kPlacements[] = {{u"Form1", &Settings::form1, true}, {u"fmZoom", &Settings::fmZoom, false}};
 const char16_t kMaximizedKey[] = u"maximized";
@@ -162,12 +166,33 @@ std::optional<qint64> integerIn(const QString& text, qint64 low, qint64 high) {
 constexpr qint64 kIntMin = std::numeric_limits<int>::min();
 constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 
-std::optional<int> readInt(const IniDocument& ini, const QString& section, const QString& key) {
+std::optional<int> readInt(const IniDocument& ini, QAnyStringView section, QAnyStringView key) {
     const auto text = ini.value(section, key);
     if (!text) return std::nullopt;
     const auto n = integerIn(*text, kIntMin, kIntMax);
     if (!n) return std::nullopt;
     return static_cast<int>(*n);
+}
+
+// A number held to range: one outside it takes the nearest bound, however
+// many digits it has, so that a file edited by hand stays readable and every
+// sum the program makes of its numbers stays in bounds. Anything but a
+// decimal number is no value.
+std::optional<int> numberIn(QStringView text, const ValueRange& range) {
+    if (const auto n = IniDocument::parseInteger(text)) return range.nearest(*n);
+    // parseInteger stops at numbers too long for any field; such a number is
+    // still one, beyond either bound.
+    qsizetype i = !text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    for (qsizetype d = i; d < text.size(); ++d)
+        if (text[d] < QLatin1Char('0') || text[d] > QLatin1Char('9')) return std::nullopt;
+    return text[0] == QLatin1Char('-') ? range.min : range.max;
+}
+
+std::optional<int> readNumber(const IniDocument& ini, QAnyStringView section, QAnyStringView key,
+                              const ValueRange& range) {
+    const auto text = ini.value(section, key);
+    return text ? numberIn(*text, range) : std::nullopt;
 }
 
 void readProperty(const PropertyKey& k, const QString& text, Settings& s) {
@@ -176,9 +201,12 @@ void readProperty(const PropertyKey& k, const QString& text, Settings& s) {
             auto& field = member.of(s);
             using T = std::remove_reference_t<decltype(field)>;
             if constexpr (std::is_same_v<T, int>) {
-                const qint64 low = k.kind == Kind::code16 ? 0 : kIntMin;
-                const qint64 high = k.kind == Kind::code16 ? 0xFFFF : kIntMax;
-                if (const auto n = integerIn(text, low, high)) field = static_cast<int>(*n);
+                // A code outside 0 to 65535 is no code, and the table starts where it always has.
+                if (k.kind == Kind::code16) {
+                    if (const auto n = integerIn(text, 0, 0xFFFF)) field = static_cast<int>(*n);
+                } else if (const auto n = numberIn(text, *k.range)) {
+                    field = *n;
+                }
             } else if constexpr (std::is_same_v<T, std::uint8_t>) {
                 if (const auto n = integerIn(text, kIntMin, kIntMax)) field = static_cast<std::uint8_t>(*n & 0xFF);
             } else if constexpr (std::is_same_v<T, std::uint32_t>) {
@@ -212,13 +240,12 @@ QString writtenProperty(const PropertyKey& k, const Settings& s) {
 // no entry and falls back as any unknown mode does, and the modes of the
 // sizes after them move down with them, so that each names the size it named.
 void readCustomFrames(const IniDocument& ini, lcd::ViewState& view) {
-    const QString section = name(kCustomFrames);
-    const int count = std::clamp(readInt(ini, section, QStringLiteral("count")).value_or(0), 0,
-                                 static_cast<int>(lcd::kMaxCustomFrames));
+    const QStringView section(kCustomFrames);
+    const int count = readNumber(ini, section, u"count", ranges::kCustomFrameCount).value_or(0);
     const int named = view.eWakuMode - lcd::kFirstCustomMode;  // the stored index eWakuMode names, if any
     std::optional<std::uint8_t> moved;
     for (int i = 0; i < count; ++i) {
-        const auto text = ini.value(section, QString::number(i));
+        const auto text = ini.value(section, QByteArray::number(i));
         const auto frame = text ? lcd::parseCustomFrame(text->toStdString()) : std::nullopt;
         if (!frame) continue;
         if (i == named) moved = static_cast<std::uint8_t>(lcd::kFirstCustomMode + view.customFrames.size());
@@ -233,14 +260,13 @@ void readCustomFrames(const IniDocument& ini, lcd::ViewState& view) {
     view.frameChoice = lcd::namesFrameEntry(view, view.eWakuMode) ? view.eWakuMode : lcd::ViewState{}.frameChoice;
 }
 
-void writeCustomFrames(IniDocument& ini, const lcd::ViewState& view) {
+void writeCustomFrames(IniWriter& ini, const lcd::ViewState& view) {
     if (view.customFrames.empty()) return;
-    const QString section = name(kCustomFrames);
+    ini.section(QStringView(kCustomFrames));
     const auto count = std::min(view.customFrames.size(), lcd::kMaxCustomFrames);
-    ini.setValue(section, QStringLiteral("count"), QString::number(count));
+    ini.value(u"count", QByteArray::number(count));
     for (std::size_t i = 0; i < count; ++i)
-        ini.setValue(section, QString::number(i),
-                     QString::fromStdString(lcd::customFrameText(view.customFrames[i])));
+        ini.value(QByteArray::number(i), QString::fromStdString(lcd::customFrameText(view.customFrames[i])));
 }
 
 }  // namespace
@@ -250,8 +276,8 @@ Settings parseSettings(QByteArrayView bytes) {
     Settings s;
 
     for (const auto& list : kFontLists) {
-        const QString section = name(list.name);
-        const auto count = readInt(ini, section, QStringLiteral("count"));
+        const QStringView section(list.name);
+        const auto count = readInt(ini, section, u"count");
         if (!count) continue;
         QStringList& paths = s.*list.member;
         for (const QString& stored : ini.indexedValues(section, u"", 0, *count)) {
@@ -260,16 +286,19 @@ Settings parseSettings(QByteArrayView bytes) {
         }
     }
 
-    const QString property = QStringLiteral("property");
+    const QStringView property(u"property");
     for (const auto& k : kPropertyKeys)
-        if (const auto text = ini.value(property, name(k.key))) readProperty(k, *text, s);
+        if (const auto text = ini.value(property, QStringView(k.key))) readProperty(k, *text, s);
     readCustomFrames(ini, s.view);
 
     for (const auto& window : kPlacements) {
         WindowPlacement& placement = s.*window.member;
-        for (const auto& k : kPlacementKeys) placement.*k.member = readInt(ini, name(window.name), name(k.key));
+        for (const auto& k : kPlacementKeys) {
+            const QStringView section(window.name);
+            placement.*k.member = readNumber(ini, section, QStringView(k.key), ranges::kWindowGeometry);
+        }
         if (!window.maximizable) continue;
-        const auto maximized = ini.value(name(window.name), name(kMaximizedKey));
+        const auto maximized = ini.value(QStringView(window.name), QStringView(kMaximizedKey));
         placement.maximized = maximized && maximized->startsWith(QLatin1Char('1'));
     }
 
@@ -278,41 +307,53 @@ Settings parseSettings(QByteArrayView bytes) {
 }
 
 QByteArray serializeSettings(const Settings& s) {
-    IniDocument ini;
+    // Written line by line in the order of the file: every section and key
+    // once, laid out as IniDocument::serialize lays out a document.
+    IniWriter ini;
     for (const auto& list : kFontLists) {
-        const QString section = name(list.name);
+        ini.section(QStringView(list.name));
         // An entry the file cannot hold is dropped so that "count" stays true.
         QStringList stored;
         for (const QString& path : s.*list.member) {
             const QString value = TFName::toStored(path);
             if (IniDocument::canHold(value)) stored.append(value);
         }
-        ini.setValue(section, QStringLiteral("count"), QString::number(stored.size()));
-        for (qsizetype i = 0; i < stored.size(); ++i) ini.setValue(section, QString::number(i), stored[i]);
+        ini.value(u"count", QByteArray::number(stored.size()));
+        for (qsizetype i = 0; i < stored.size(); ++i) ini.value(QByteArray::number(i), stored[i]);
     }
 
     // A value the file cannot hold is not written, so it reads back as its default.
-    const QString property = QStringLiteral("property");
+    ini.section(u"property");
     const Settings defaults;
     for (const auto& k : kPropertyKeys) {
         const QString value = writtenProperty(k, s);
         if (k.written == Written::unlessDefault && value == writtenProperty(k, defaults)) continue;
-        ini.setValue(property, name(k.key), value);
+        ini.value(QStringView(k.key), value);
     }
     writeCustomFrames(ini, s.view);
 
     for (const auto& window : kPlacements) {
-        const QString section = name(window.name);
-        ini.addSection(section);
+        ini.section(QStringView(window.name));
         const WindowPlacement& placement = s.*window.member;
         for (const auto& k : kPlacementKeys)
-            if (const auto v = placement.*k.member) ini.setValue(section, name(k.key), QString::number(*v));
+            if (const auto v = placement.*k.member) ini.value(QStringView(k.key), QByteArray::number(*v));
         // Only when it holds, so that the files of a window never maximised stay as they always were.
-        if (window.maximizable && placement.maximized) ini.setValue(section, name(kMaximizedKey), QStringLiteral("1"));
+        if (window.maximizable && placement.maximized) ini.value(QStringView(kMaximizedKey), u"1");
     }
 
-    for (const auto& recent : kRecentLists) (s.*recent.member).save(ini, name(recent.name));
-    return ini.serialize();
+    for (const auto& recent : kRecentLists) {
+        ini.section(QStringView(recent.name));
+        (s.*recent.member).save(ini);
+    }
+    return ini.text();
+}
+
+QStringList unstorableFonts(const Settings& settings) {
+    QStringList lost;
+    for (const auto& list : kFontLists)
+        for (const QString& path : settings.*list.member)
+            if (!IniDocument::canHold(TFName::toStored(path))) lost.append(path);
+    return lost;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,8 @@
 namespace dotscope::app {
 
 // Reading never fails: a key that is missing or holds no valid value leaves
-// the default of Settings. Comments, blank lines, spaces around "=" and any
+// the default of Settings, and a number outside its key's range (value_ranges.h)
+// takes the nearest bound. Comments, blank lines, spaces around "=" and any
 // letter case in names are accepted.
 Settings parseSettings(QByteArrayView bytes);
 QByteArray serializeSettings(const Settings& settings);
@@ -39,6 +41,11 @@ SettingsRead readSettingsFile(const QString& path);
 // its placement at first show, and ten thousand listed fonts take as long
 // to parse as the rest of a start).
 SettingsRead rereadSettingsFile(const QString& path, const SettingsRead& before);
+
+// The font-list entries the file cannot hold: a path with a line break in it
+// would run onto lines of its own and turn into keys. serializeSettings
+// leaves them out; the window says so.
+QStringList unstorableFonts(const Settings& settings);
 
 // Writes bytes to a file whole or not at all. Tests put in one that fails.
 using FileWriter = std::function<std::optional<FileError>(const QString& path, const QByteArray& bytes)>;

@@ -28,6 +28,14 @@ QStringList SettingsLocation::searchDirs() const {
 
 QString SettingsLocation::findFile(const QString& name) const { return findInFolders(name, searchDirs()); }
 
+QString SettingsLocation::findStoredText(const QString& name) const {
+    if (name != QStringView(kResumeTextName)) return findFile(name);
+    QStringList dirs{QFileInfo(startingFile).absolutePath()};
+    for (const QString& dir : searchDirs())
+        if (QDir::cleanPath(dir) != QDir::cleanPath(dirs.front())) dirs.append(dir);
+    return findInFolders(name, dirs);
+}
+
 QString findInFolders(const QString& name, const QStringList& dirs) {
     if (name.isEmpty()) return {};
     // Asked of every listed font at start-up: on POSIX a leading "/" says it
@@ -137,6 +145,13 @@ SettingsLocation settingsLocation(const QString& exePath, const QString& userCon
     const QString iniName = pathFileName(TFName(exe.absoluteFilePath()).changeExt(QStringLiteral("ini")));
     where.settingsFile = QDir(where.settingsDir).filePath(iniName);
     where.resumeTextFile = QDir(where.settingsDir).filePath(QString::fromUtf16(kResumeTextName));
+    where.startingFile = where.settingsFile;
+    // Only a folder that cannot be written; an installed program's settings
+    // never lie beside it.
+    const QString besideExe = QDir(where.exeDir).filePath(iniName);
+    if (!where.besideExe && !isInstalledProgramDir(where.exeDir) && !QFileInfo::exists(where.settingsFile) &&
+        TFName::fileExists(besideExe))
+        where.startingFile = besideExe;
     return where;
 }
 

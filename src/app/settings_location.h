@@ -21,12 +21,22 @@ struct SettingsLocation {
     QString settingsFile;    // named like the executable, extension "ini"
     QString resumeTextFile;  // kResumeTextName beside the settings file
     bool besideExe = true;   // false: the user's configuration folder
+    // The settings file read at start-up: settingsFile, or, where that is not
+    // there yet, one beside an executable whose folder cannot be written (a
+    // copy on a read-only medium carries its settings): the starting point,
+    // written to settingsFile from then on.
+    QString startingFile;
+    bool startsFromExeDir() const { return startingFile != settingsFile; }
 
     // Where a relative name stored in the settings file, or "default.txt", is
     // looked for: beside the executable, then beside the settings file.
     QStringList searchDirs() const;
     // findInFolders over searchDirs.
     QString findFile(const QString& name) const;
+    // The text a settings file names for the text box: the resume text is
+    // looked for beside the settings file read first, since closing writes it
+    // there; any other name as findFile finds it.
+    QString findStoredText(const QString& name) const;
 };
 
 // The first existing file (not a folder) of that name in dirs, in turn, as a
@@ -41,7 +51,7 @@ using FolderProbe = std::function<bool(const QString& dir)>;
 
 // Beside the executable when its folder is writable, so that a program kept in
 // a folder of its own carries its settings along; otherwise (an installed
-// program in a system folder) in userConfigDir.
+// program in a system folder, a copy on a read-only medium) in userConfigDir.
 SettingsLocation settingsLocation(const QString& exePath, const QString& userConfigDir, const FolderProbe& isWritable);
 
 // The platform's folder for this user's settings of this program (on Linux

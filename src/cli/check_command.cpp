@@ -48,7 +48,7 @@ QByteArray jsonString(char32_t c) {
 }
 
 int check(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("check", kOptions, args);
+    auto parsed = parseArguments(kCheckCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     const lcd::ViewState state = layoutStateOf(options);
@@ -91,12 +91,14 @@ int check(Session& session, const QStringList& args) {
 }  // namespace
 
 const Command kCheckCommand{
-    "check",
-    check,
-    "check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE] [--fit-limits]\n"
-    "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]",
-    {},
-    "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"
-    "      render's defaults; exit 3 when there is one\n"};
+    .name = "check",
+    .run = check,
+    .synopsis =
+        "check [--kanji FILE] [--ank FILE] [--text FILE|-] [--frame MODE] [--fit-limits]\n"
+        "                        [--gap-x N] [--gap-y N] [--limit-x N] [--limit-y N] [--tab-count N] [--json]",
+    .notes =
+        "      one line per character that will not show as typed: LINE:COLUMN U+XXXX REASON;\n"
+        "      render's defaults; exit 3 when there is one\n",
+    .options = kOptions};
 
 }  // namespace dotscope::cli

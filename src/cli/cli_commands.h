@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <span>
+#include <variant>
 
 namespace dotscope::cli {
 
@@ -16,10 +17,18 @@ struct Command {
     const char* name;
     // Runs the command on its arguments (the command's name taken off); gives the exit code.
     int (*run)(Session& session, const QStringList& args);
-    const char* synopsis;                   // the usage line after "dotscope-render "
-    std::span<const Option> listedOptions;  // described below the synopsis
-    const char* notes = "";                 // further usage lines, as they are printed
+    const char* synopsis;                        // the usage line after "dotscope-render "
+    std::span<const Option> listedOptions = {};  // described below the synopsis
+    const char* notes = "";                      // further usage lines, as they are printed
+    std::span<const Option> options = {};        // every option it takes: what its arguments are parsed with
+    int positionals = 0;                         // arguments of its own that are no option (FONT, HEXFILE)
 };
+
+// The command's arguments parsed with its options.
+std::variant<ParsedOptions, Failure> parseArguments(const Command& command, const QStringList& args);
+
+// Every command, in the order the usage text lists them.
+std::span<const Command* const> commands();
 
 extern const Command kRenderCommand;
 extern const Command kCheckCommand;

@@ -43,8 +43,10 @@ QString reason(const app::FileError& e) {
             if (e.fault == FileFault::folderNotCreated) return words.arg(e.folder);
             return words;
         }
-        if (!e.systemText.isEmpty()) return e.systemText;
+        // The system's number first: where Qt's words are its own (a flush that
+        // fell short is "Unknown error" to Qt), they do not say the reason.
         if (e.errorNumber != 0) return QString::fromStdString(std::generic_category().message(e.errorNumber));
+        if (!e.systemText.isEmpty()) return e.systemText;
         return QString::fromLatin1(r.fallback);
     }
     return QStringLiteral("it cannot be used");

@@ -1,8 +1,10 @@
 #include "cli_options.h"
 
+#include "app/value_ranges.h"
 #include "lcd/view_state.h"
 #include "render_cli.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -37,7 +39,8 @@ std::optional<QString> refusalOfKind(const Option& o, const QString& value) {
     case ValueKind::integer: {
         const auto n = parseInteger(value);
         if (n && *n >= o.min && *n <= o.max) return std::nullopt;
-        return QStringLiteral("%1 takes a whole number, not \"%2\"").arg(name, value);
+        return QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"")
+            .arg(name, QString::number(o.min), QString::number(o.max), value);
     }
     case ValueKind::code: {
         const auto n = parseCode(value);
@@ -50,7 +53,8 @@ std::optional<QString> refusalOfKind(const Option& o, const QString& value) {
         return QStringLiteral("%1 takes a colour #RRGGBB, not \"%2\"").arg(name, value);
     case ValueKind::pair:
         if (parseTwo(value, QLatin1Char(','), o)) return std::nullopt;
-        return QStringLiteral("%1 takes %2, not \"%3\"").arg(name, latin1(o.metavar), value);
+        return QStringLiteral("%1 takes %2, each from %3 to %4, not \"%5\"")
+            .arg(name, latin1(o.metavar), QString::number(o.min), QString::number(o.max), value);
     case ValueKind::size:
         if (parseTwo(value, QLatin1Char('x'), o)) return std::nullopt;
         return QStringLiteral("%1 takes %2 (%3 to %4 each), not \"%5\"")
@@ -59,7 +63,7 @@ std::optional<QString> refusalOfKind(const Option& o, const QString& value) {
         lcd::ViewState scratch;
         if (lcd::chooseFrameNamed(scratch, value.toStdString())) return std::nullopt;
         return QStringLiteral("%1 takes a frame's name or WxH (1 to %2 each), not \"%3\"")
-            .arg(name, QString::number(lcd::kMaxPanelSide), value);
+            .arg(name, QString::number(app::ranges::kPanelSide.max), value);
     }
     }
     return std::nullopt;
@@ -98,8 +102,13 @@ std::optional<long long> parseInteger(const QString& text, int base) {
 
 std::optional<lcd::ColorValue> parseWebColor(const QString& text) {
     if (text.size() != 7 || text[0] != QLatin1Char('#')) return std::nullopt;
+    // Six hexadecimal digits and nothing else: from_chars alone would also
+    // take a sign ("#-12345") or a "0x".
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i].toLatin1())) || text[i].unicode() > 0x7F)
+            return std::nullopt;
     const auto rgb = parseInteger(text.mid(1), 16);
-    if (!rgb || text.mid(1).startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return std::nullopt;
+    if (!rgb) return std::nullopt;
     const auto v = static_cast<std::uint32_t>(*rgb);
     return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
 }
@@ -193,6 +202,7 @@ QString optionUsage(std::span<const Option> options) {
     QStringList spelt;
     QStringList defaults;
     QString help;
+    QString range;
     bool frame = false;
     for (const Option& o : options) {
         if (o.shown == Shown::no) continue;
@@ -204,11 +214,16 @@ QString optionUsage(std::span<const Option> options) {
         if (o.defaultValue && !defaults.contains(latin1(o.defaultValue))) defaults << latin1(o.defaultValue);
         if (o.help) help = QString::fromUtf8(o.help);
         frame = frame || o.kind == ValueKind::frame;
+        // Options shown on one line share their range.
+        if (o.kind == ValueKind::integer || o.kind == ValueKind::pair)
+            range = QStringLiteral("%1%2 to %3; ")
+                        .arg(o.kind == ValueKind::pair ? QStringLiteral("each ") : QString(), QString::number(o.min),
+                             QString::number(o.max));
         if (o.shown == Shown::withNext) continue;
 
         QString right = !help.isEmpty()      ? help
                         : defaults.isEmpty() ? QString()
-                                             : QStringLiteral("default ") + defaults.join(QStringLiteral(", "));
+                                             : range + QStringLiteral("default ") + defaults.join(QStringLiteral(", "));
         if (frame) {
             QStringList names;
             for (const auto& mode : lcd::frameModes()) names << latin1(mode.name);
@@ -222,6 +237,7 @@ QString optionUsage(std::span<const Option> options) {
         spelt.clear();
         defaults.clear();
         help.clear();
+        range.clear();
         frame = false;
     }
     return usage;

@@ -48,7 +48,7 @@ std::span<const Option> options() {
 }
 
 int framebuffer(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("framebuffer", options(), args);
+    auto parsed = parseArguments(kFramebufferCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     const QString outPath = options.text("-o").value_or(QString());
@@ -77,7 +77,11 @@ int framebuffer(Session& session, const QStringList& args) {
 }  // namespace
 
 const Command kFramebufferCommand{
-    "framebuffer", framebuffer, "framebuffer [render options] --layout pages|rows [--c-array NAME] -o OUT", kOwnOptions,
-    "      the panel of --frame, one bit a dot (1: a dot of text), as raw bytes\n"};
+    .name = "framebuffer",
+    .run = framebuffer,
+    .synopsis = "framebuffer [render options] --layout pages|rows [--c-array NAME] -o OUT",
+    .listedOptions = kOwnOptions,
+    .notes = "      the panel of --frame, one bit a dot (1: a dot of text), as raw bytes\n",
+    .options = options()};
 
 }  // namespace dotscope::cli

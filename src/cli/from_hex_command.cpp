@@ -15,7 +15,7 @@ constexpr Option kOptions[] = {
 };
 
 int fromHex(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("from-hex", kOptions, args, 1);
+    auto parsed = parseArguments(kFromHexCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     if (options.positional().isEmpty()) return session.fail(badArgument(QStringLiteral("from-hex needs a HEXFILE")));
@@ -40,6 +40,11 @@ int fromHex(Session& session, const QStringList& args) {
 
 }  // namespace
 
-const Command kFromHexCommand{"from-hex", fromHex, "from-hex HEXFILE --ank|--kanji -o OUT.FNT", kOptions};
+const Command kFromHexCommand{.name = "from-hex",
+                              .run = fromHex,
+                              .synopsis = "from-hex HEXFILE --ank|--kanji -o OUT.FNT",
+                              .listedOptions = kOptions,
+                              .options = kOptions,
+                              .positionals = 1};
 
 }  // namespace dotscope::cli

@@ -114,7 +114,7 @@ QString importFailure(const app::ImportResult& r, const QString& path) {
 }
 
 int importFont(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("import", kImportOptions, args, 1);
+    auto parsed = parseArguments(kImportCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     if (options.positional().isEmpty()) return session.fail(needs("import", "a FONTFILE"));
@@ -154,7 +154,7 @@ int importFont(Session& session, const QStringList& args) {
 }
 
 int subset(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("subset", kSubsetOptions, args);
+    auto parsed = parseArguments(kSubsetCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     const QString kanjiPath = options.text("--kanji").value_or(QString());
@@ -212,7 +212,7 @@ int subset(Session& session, const QStringList& args) {
 }
 
 int cSource(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("c-source", kCSourceOptions, args, 1);
+    auto parsed = parseArguments(kCSourceCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     if (options.positional().isEmpty()) return session.fail(needs("c-source", "a FONT"));
@@ -229,24 +229,26 @@ int cSource(Session& session, const QStringList& args) {
 
 }  // namespace
 
-const Command kImportCommand{"import",
-                             importFont,
-                             "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] -o OUT.FNT",
-                             {},
-                             "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, "
-                             "TrueType/OpenType\n"
-                             "                                    or Windows FNT font; --size picks a strike or "
-                             "renders outlines\n"};
+const Command kImportCommand{
+    .name = "import",
+    .run = importFont,
+    .synopsis = "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] -o OUT.FNT",
+    .notes =
+        "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
+        "                                    or Windows FNT font; --size picks a strike or renders outlines\n",
+    .options = kImportOptions,
+    .positionals = 1};
 const Command kSubsetCommand{
-    "subset",
-    subset,
-    "subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] [--ank-out ANK_OUT.FNT]",
-    {},
-    "                                    the fonts cut down to the characters the text uses\n"};
-const Command kCSourceCommand{"c-source",
-                              cSource,
-                              "c-source FONT [--name IDENT] -o OUT.h",
-                              {},
-                              "                                    the font's bytes as a C array\n"};
+    .name = "subset",
+    .run = subset,
+    .synopsis = "subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] [--ank-out ANK_OUT.FNT]",
+    .notes = "                                    the fonts cut down to the characters the text uses\n",
+    .options = kSubsetOptions};
+const Command kCSourceCommand{.name = "c-source",
+                              .run = cSource,
+                              .synopsis = "c-source FONT [--name IDENT] -o OUT.h",
+                              .notes = "                                    the font's bytes as a C array\n",
+                              .options = kCSourceOptions,
+                              .positionals = 1};
 
 }  // namespace dotscope::cli

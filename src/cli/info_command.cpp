@@ -8,6 +8,26 @@
 namespace dotscope::cli {
 namespace {
 
+// The name in a font's header is whatever bytes the file holds: a control
+// byte would reach the terminal as an escape sequence, and a byte above 0x7F
+// is no character of any terminal's own. Both show as \xHH.
+std::string printable(const std::string& line) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
+
 int info(Session& session, const QStringList& args) {
     // The first argument is the font whatever it looks like; there are no options.
     if (args.isEmpty()) return session.fail(badArgument(QStringLiteral("info needs a FONT")));
@@ -17,7 +37,7 @@ int info(Session& session, const QStringList& args) {
     std::shared_ptr<const fontx::FontxFile> font;
     if (auto f = openFont(path, std::nullopt, cache, font)) return session.fail(*f);
     for (const auto& line : fontx::attributeLines(font->info(), font->blocks()))
-        std::fprintf(session.out(), "%s\n", line.c_str());
+        std::fprintf(session.out(), "%s\n", printable(line).c_str());
     // What the layout gets wrong goes to standard error, so the lines stay exact.
     static constexpr std::pair<std::uint32_t, const char*> kNotes[] = {
         {fontx::kHeaderCutShort, "the header is cut short"},
@@ -39,6 +59,7 @@ int info(Session& session, const QStringList& args) {
 
 }  // namespace
 
-const Command kInfoCommand{"info", info, "info FONT", {}};
+// No options: the first argument is the font, whatever it looks like.
+const Command kInfoCommand{.name = "info", .run = info, .synopsis = "info FONT"};
 
 }  // namespace dotscope::cli

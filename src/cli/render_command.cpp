@@ -31,7 +31,12 @@ constexpr Option kOptions[] = {
     kFitLimitsOption,
     {.name = "--frame-color", .kind = ValueKind::colour, .metavar = "#RRGGBB", .defaultValue = "#0000FF"},
     {.name = "--invert", .kind = ValueKind::onOff, .defaultValue = "--invert"},
-    {.name = "--offset", .kind = ValueKind::pair, .metavar = "X,Y", .defaultValue = "15,15"},
+    {.name = "--offset",
+     .kind = ValueKind::pair,
+     .metavar = "X,Y",
+     .min = app::ranges::kOffset.min,
+     .max = app::ranges::kOffset.max,
+     .defaultValue = "15,15"},
     {.name = "--view",
      .kind = ValueKind::size,
      .metavar = "WxH",
@@ -48,11 +53,10 @@ constexpr Option kOptions[] = {
     {.name = "--scale",
      .kind = ValueKind::integer,
      .metavar = "N",
-     .min = 1,
-     .max = 8,
+     .min = app::ranges::kMagnification.min,
+     .max = app::ranges::kMagnification.max,
      .defaultValue = "1",
-     .help = "N x N pixels a dot, 1 to 8",
-     .refusal = "%1 takes 1 to 8, not \"%2\""},
+     .help = "N x N pixels a dot, 1 to 8"},
     {.name = "--grid", .kind = ValueKind::flag, .help = "the dot grid, from --scale 4 up, as the window draws it"},
     {.name = "--image",
      .kind = ValueKind::flag,
@@ -76,7 +80,7 @@ lcd::ViewState stateOf(const ParsedOptions& options) {
 }
 
 int render(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("render", kOptions, args);
+    auto parsed = parseArguments(kRenderCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     const QString outPath = options.text("-o").value_or(QString());
@@ -108,7 +112,11 @@ int render(Session& session, const QStringList& args) {
 
 }  // namespace
 
-const Command kRenderCommand{"render", render, "render [options] -o OUT.png", kOptions};
+const Command kRenderCommand{.name = "render",
+                             .run = render,
+                             .synopsis = "render [options] -o OUT.png",
+                             .listedOptions = kOptions,
+                             .options = kOptions};
 
 std::span<const Option> renderOptions() { return kOptions; }
 

@@ -13,7 +13,7 @@ constexpr Option kOptions[] = {
 };
 
 int table(Session& session, const QStringList& args) {
-    auto parsed = parseOptions("table", kOptions, args, 1);
+    auto parsed = parseArguments(kTableCommand, args);
     if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
     const auto& options = std::get<ParsedOptions>(parsed);
     if (options.positional().isEmpty()) return session.fail(badArgument(QStringLiteral("table needs a FONT")));
@@ -39,6 +39,11 @@ int table(Session& session, const QStringList& args) {
 
 }  // namespace
 
-const Command kTableCommand{"table", table, "table FONT [--start CODE] -o OUT.png", kOptions};
+const Command kTableCommand{.name = "table",
+                            .run = table,
+                            .synopsis = "table FONT [--start CODE] -o OUT.png",
+                            .listedOptions = kOptions,
+                            .options = kOptions,
+                            .positionals = 1};
 
 }  // namespace dotscope::cli

@@ -3,6 +3,7 @@
 // where each character lands on the panel. Both take them with the same
 // defaults, a first run's view state.
 
+#include "app/value_ranges.h"
 #include "cli_options.h"
 #include "fontx/fontx_file.h"
 #include "fontx/fontx_io.h"
@@ -23,15 +24,40 @@ inline constexpr Option kTextOption{.name = "--text",
                                     .kind = ValueKind::text,
                                     .metavar = "FILE",
                                     .help = "a text file (\"-\" reads standard input); default: the sample text"};
-inline constexpr Option kGapXOption{
-    .name = "--gap-x", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "0", .shown = Shown::withNext};
-inline constexpr Option kGapYOption{.name = "--gap-y", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "0"};
-inline constexpr Option kLimitXOption{
-    .name = "--limit-x", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "360", .shown = Shown::withNext};
-inline constexpr Option kLimitYOption{
-    .name = "--limit-y", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "300"};
-inline constexpr Option kTabCountOption{
-    .name = "--tab-count", .kind = ValueKind::integer, .metavar = "N", .defaultValue = "4"};
+// The numbers are held to the ranges the settings file holds them to, so that
+// dotscope-render draws nothing the window could not.
+inline constexpr Option kGapXOption{.name = "--gap-x",
+                                    .kind = ValueKind::integer,
+                                    .metavar = "N",
+                                    .min = app::ranges::kGap.min,
+                                    .max = app::ranges::kGap.max,
+                                    .defaultValue = "0",
+                                    .shown = Shown::withNext};
+inline constexpr Option kGapYOption{.name = "--gap-y",
+                                    .kind = ValueKind::integer,
+                                    .metavar = "N",
+                                    .min = app::ranges::kGap.min,
+                                    .max = app::ranges::kGap.max,
+                                    .defaultValue = "0"};
+inline constexpr Option kLimitXOption{.name = "--limit-x",
+                                      .kind = ValueKind::integer,
+                                      .metavar = "N",
+                                      .min = app::ranges::kLimit.min,
+                                      .max = app::ranges::kLimit.max,
+                                      .defaultValue = "360",
+                                      .shown = Shown::withNext};
+inline constexpr Option kLimitYOption{.name = "--limit-y",
+                                      .kind = ValueKind::integer,
+                                      .metavar = "N",
+                                      .min = app::ranges::kLimit.min,
+                                      .max = app::ranges::kLimit.max,
+                                      .defaultValue = "300"};
+inline constexpr Option kTabCountOption{.name = "--tab-count",
+                                        .kind = ValueKind::integer,
+                                        .metavar = "N",
+                                        .min = app::ranges::kTabCount.min,
+                                        .max = app::ranges::kTabCount.max,
+                                        .defaultValue = "4"};
 inline constexpr Option kFrameOption{
     .name = "--frame", .kind = ValueKind::frame, .metavar = "MODE", .defaultValue = "320x240"};
 inline constexpr Option kFitLimitsOption{.name = "--fit-limits",

@@ -17,10 +17,14 @@ std::vector<std::uint8_t> header(std::string_view name, std::uint8_t xsize, std:
     return out;
 }
 
-void appendGlyph(std::vector<std::uint8_t>& out, std::uint16_t code, std::size_t fontbytes, const GlyphSource& glyph) {
-    const auto at = out.size();
-    out.resize(at + fontbytes, 0);
-    if (glyph) glyph(code, std::span<std::uint8_t>(out).subspan(at, fontbytes));
+// The glyphs of codes first to last, laid out from at in a font already
+// sized for them: a Kanji font of every code is 11,280 glyphs, and growing the
+// file glyph by glyph cost more than making them.
+std::size_t putGlyphs(std::vector<std::uint8_t>& out, std::size_t at, unsigned first, unsigned last,
+                      std::size_t fontbytes, const GlyphSource& glyph) {
+    for (unsigned code = first; code <= last; ++code, at += fontbytes)
+        if (glyph) glyph(static_cast<std::uint16_t>(code), std::span<std::uint8_t>(out).subspan(at, fontbytes));
+    return at;
 }
 
 }  // namespace
@@ -29,7 +33,9 @@ std::vector<std::uint8_t> makeAnkFont(std::string_view name, std::uint8_t xsize,
                                       const GlyphSource& glyph) {
     auto out = header(name, xsize, ysize, 0);
     const auto bytes = static_cast<std::size_t>(fontBytes(xsize, ysize));
-    for (unsigned code = 0; code < 256; ++code) appendGlyph(out, static_cast<std::uint16_t>(code), bytes, glyph);
+    const std::size_t start = out.size();
+    out.resize(start + 256 * bytes, 0);
+    putGlyphs(out, start, 0, 255, bytes, glyph);
     return out;
 }
 
@@ -45,9 +51,11 @@ std::vector<std::uint8_t> makeKanjiFont(std::string_view name, std::uint8_t xsiz
         out.push_back(static_cast<std::uint8_t>(b.last >> 8));
     }
     const auto bytes = static_cast<std::size_t>(fontBytes(xsize, ysize));
-    for (const auto& b : blocks)
-        for (unsigned code = b.first; code <= b.last; ++code)
-            appendGlyph(out, static_cast<std::uint16_t>(code), bytes, glyph);
+    std::size_t codes = 0;
+    for (const auto& b : blocks) codes += b.last >= b.first ? std::size_t{b.last} - b.first + 1u : 0u;
+    std::size_t at = out.size();
+    out.resize(at + codes * bytes, 0);
+    for (const auto& b : blocks) at = putGlyphs(out, at, b.first, b.last, bytes, glyph);
     return out;
 }
 

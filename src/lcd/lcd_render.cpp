@@ -305,6 +305,16 @@ void GlyphPainter::draw(Bitmap& target, const fontx::FontxFile& font, std::uint1
         paintClipped(target.pixels.data(), target.width, target.height, glyph, xsize, ysize, x, y, runs_);
 }
 
+namespace {
+
+// So far left of the image that the characters of no line a text can hold
+// (each moves the pen right by at most 2^31) bring the pen back into view,
+// and far enough from the 64 bits' end for any further character to move it
+// left by as much again.
+constexpr std::int64_t kFarLeft = -(std::int64_t{1} << 60);
+
+}  // namespace
+
 RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderFonts& fonts, const ViewState& state) {
     InkCanvas canvas(target, kLcdImageSize, kLcdImageSize);
     RenderStats stats;
@@ -401,8 +411,13 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
                 const bool unseen =
                     ankAdvance > 0 ? x >= canvas.width() : (ankAdvance == 0 || x + ank.xsize <= 0);
                 if (remaining > 0 && unseen) {
-                    x += ankAdvance > 0 ? std::min(remaining, (limitX - x) / ankAdvance + 1) * ankAdvance
-                                        : remaining * ankAdvance;
+                    if (ankAdvance > 0) {
+                        x += std::min(remaining, (limitX - x) / ankAdvance + 1) * ankAdvance;
+                    } else {
+                        // Held at kFarLeft: a tab count and a gap of 2^31 move the pen by
+                        // 2^62 a tab, and a few tabs would run past its 64 bits.
+                        x = std::max(x + remaining * ankAdvance, kFarLeft);
+                    }
                     break;
                 }
             }

@@ -191,7 +191,9 @@ bool chooseFrameNamed(ViewState& state, std::string_view name) {
 }
 
 ViewLook lookOf(const ViewState& state) {
-    const int magnification = validMagnification(state.magnification);
+    // The window holds its magnification to its steps before it gets here;
+    // dotscope-render's --scale takes every magnification between them too.
+    const int magnification = std::clamp(state.magnification, kMagnifications.front(), kMagnifications.back());
     return {state.wakuOffsetX,
             state.wakuOffsetY,
             shownOutlines(state),

@@ -3,7 +3,9 @@
 #include "app/settings_location.h"
 #include "app_paths.h"
 #include "main_window.h"
+#include "messages.h"
 #include "prompts.h"
+#include "single_instance.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -62,13 +64,42 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Dotscope"));
     dotscope::ui::installQtJapanese(application);
     dotscope::ui::QtPrompts prompts;
-    const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(
-        QApplication::applicationFilePath(), dotscope::app::defaultUserConfigDir(),
-        dotscope::app::keepsSettingsBesideItself);
+    const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(QApplication::applicationFilePath(),
+                                                                   dotscope::app::defaultUserConfigDir(),
+                                                                   dotscope::app::keepsSettingsBesideItself);
+    const QStringList arguments = QApplication::arguments().mid(1);
+    // A second program on the same settings file hands its files to the first.
+    dotscope::ui::SingleInstance instance(paths.where.settingsFile);
+    switch (instance.claim(arguments)) {
+    case dotscope::ui::SingleInstance::Claim::handedOver:
+        return 0;
+    case dotscope::ui::SingleInstance::Claim::refused:
+        std::fprintf(stderr, "dotscope: %s\n", qPrintable(instance.refusal()));
+        prompts.notice(
+            nullptr, dotscope::ui::caption(dotscope::ui::kWarningCaption),
+            QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") + instance.refusal());
+        return 1;
+    case dotscope::ui::SingleInstance::Claim::first:
+    case dotscope::ui::SingleInstance::Claim::alone:
+        break;
+    }
     dotscope::ui::MainWindow window(paths, prompts);
     // Files named on the command line ("Open with" from a file manager) count
-    // as dropped on the window once the settings have loaded.
-    window.openArguments(QApplication::arguments().mid(1));
+    // as dropped on the window once the settings have loaded; so do those of
+    // a program started later, which also brings the window to the front.
+    window.openArguments(arguments);
+    QObject::connect(&instance, &dotscope::ui::SingleInstance::argumentsReceived, &window,
+                     [&window](const QStringList& files) {
+                         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+                         window.show();
+                         window.raise();
+                         window.activateWindow();
+                         window.openArguments(files);
+                         // DOTSCOPE_CLOSE_AFTER_HANDOVER=1: closed as the user closes it once
+                         // it has opened them (for the test that runs two programs).
+                         if (qEnvironmentVariable("DOTSCOPE_CLOSE_AFTER_HANDOVER") == QStringLiteral("1"))
+                             QTimer::singleShot(0, &window, &QWidget::close);
+                     });
     window.show();
     const QString screenshot = qEnvironmentVariable("DOTSCOPE_SCREENSHOT");
     if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot, qEnvironmentVariable("DOTSCOPE_SCREENSHOT_OF"));

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -100,13 +101,19 @@ void MainWindow::loadSettings(app::StartupRead startup) {
         read.settings.mruText = mruText_;
     }
     applySettings(read.settings, &startup);
+    if (paths_.where.startsFromExeDir())
+        stBarText_->setText(
+            QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
+                .arg(QDir::toNativeSeparators(paths_.where.startingFile),
+                     QDir::toNativeSeparators(paths_.where.settingsFile)));
 }
 
 void MainWindow::saveSettings() {
     // Nothing is deleted first: a file that cannot be written stays as the
     // last close left it, so a full disk costs this run's changes, not all settings.
-    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, collectSettings(), resumeBytes(),
-                                                                fileWriter_);
+    const app::Settings settings = collectSettings();
+    sayIfUnstorable(app::unstorableFonts(settings));
+    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, resumeBytes(), fileWriter_);
     if (!errors.isEmpty())
         notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
                fileErrorLines(errors));
@@ -171,7 +178,7 @@ void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* f
 
     // The resume text of the last run, or "default.txt" on a first run; one
     // that cannot be read leaves the text as it is.
-    const QString text = paths_.where.findFile(s.view_text_fname);
+    const QString text = paths_.where.findStoredText(s.view_text_fname);
     if (!text.isEmpty()) loadStartText(text);
 
     action("mnZoomOnOff")->setChecked(s.mnZoomOnOff);
@@ -184,6 +191,18 @@ void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* f
 
     // The stored first Kanji code served only the replay of the selections above.
     kCodeStart_ = lcd::kDefaultKanjiStart;
+}
+
+void MainWindow::sayIfUnstorable(const QStringList& fonts) {
+    if (fonts.isEmpty()) return;
+    // A line break would split the status bar's one line: it shows as \\n.
+    QStringList shown;
+    for (const QString& path : fonts)
+        shown << QString(path)
+                     .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                     .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    stBarText_->setText(QStringLiteral("改行を含むパスは設定ファイルに書けないため、リストに保存しません: ") +
+                        shown.join(QStringLiteral(", ")));
 }
 
 app::Settings MainWindow::collectSettings() const {
@@ -224,7 +243,7 @@ void MainWindow::setVisible(bool visible) {
 void MainWindow::restorePlacement() {
     // The placement is read afresh from the file when the window first shows;
     // what the settings held at creation is replaced.
-    const app::SettingsRead read = app::rereadSettingsFile(paths_.where.settingsFile, lastRead_);
+    const app::SettingsRead read = app::rereadSettingsFile(paths_.where.startingFile, lastRead_);
     lastRead_ = {};
     form1Placement_ = read.settings.form1;
     zoomPlacement_ = read.settings.fmZoom;

@@ -62,6 +62,8 @@ public:
     // old file and is shown before the window closes.
     void loadSettings();
     void saveSettings();
+    // The status bar names the fonts the settings file cannot keep.
+    void sayIfUnstorable(const QStringList& fonts);
     // How the files of a close are written; tests put in one that fails.
     void setFileWriter(app::FileWriter writer) { fileWriter_ = std::move(writer); }
     // The screens' available areas that placement keeps the windows on.

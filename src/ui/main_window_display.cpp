@@ -10,6 +10,8 @@
 #include "tool_bar.h"
 #include "zoom_window.h"
 
+#include "app/value_ranges.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -190,7 +192,7 @@ void MainWindow::showGaps() {
                                   std::tuple{Tool::gapY, view_.font_gapy, view_.font_gapy_max}}) {
         QSpinBox& box = toolBar_->gapBox(axis);
         const QSignalBlocker blocker(box);
-        box.setRange(-1, max + 1);
+        box.setRange(-1, app::ranges::kGapMax.nearest(max) + 1);
         box.setValue(gap);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/dropped_files.h"
 #include "app/font_selection.h"
+#include "app/settings_file.h"
 #include "app/text_codec.h"
 #include "app/tfname.h"
 #include "font_import_dialog.h"
@@ -111,6 +112,11 @@ void MainWindow::addFontFiles(const QStringList& paths) {
     }
     selectFonts(changed);
     rebuildRecentMenus();
+    // Said now, while the user is there to read it, and again at the close.
+    app::Settings added;
+    added.kanjiList = batch.kanji;
+    added.ankList = batch.ank;
+    sayIfUnstorable(app::unstorableFonts(added));
 }
 
 void MainWindow::mnImportFontClick(int) {

@@ -1,5 +1,7 @@
 #include "placement.h"
 
+#include "app/value_ranges.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -89,14 +91,17 @@ std::int64_t clampInto(std::int64_t pos, std::int64_t size, std::int64_t low, st
 QRect placeWindow(const app::WindowPlacement& stored, QSize defaults, const QList<QRect>& screens, QSize minimum) {
     const std::int64_t minWidth = std::max(1, minimum.width());
     const std::int64_t minHeight = std::max(1, minimum.height());
+    // The settings file holds its values to this range already; held here as
+    // well, a window's far edge is a number even where no screen brings it back.
+    const app::ValueRange geometry = app::ranges::kWindowGeometry;
     Box w{};
-    w.width = std::max<std::int64_t>(stored.width.value_or(defaults.width()), minWidth);
-    w.height = std::max<std::int64_t>(stored.height.value_or(defaults.height()), minHeight);
+    w.width = std::max<std::int64_t>(geometry.nearest(stored.width.value_or(defaults.width())), minWidth);
+    w.height = std::max<std::int64_t>(geometry.nearest(stored.height.value_or(defaults.height())), minHeight);
     QRect all;
     for (const QRect& s : screens) all = all.united(s);
     // Rounding toward zero, as the first-run centring always has.
-    w.left = stored.left ? *stored.left : std::int64_t{all.left()} + all.width() / 2 - w.width / 2;
-    w.top = stored.top ? *stored.top : std::int64_t{all.top()} + all.height() / 2 - w.height / 2;
+    w.left = stored.left ? geometry.nearest(*stored.left) : std::int64_t{all.left()} + all.width() / 2 - w.width / 2;
+    w.top = stored.top ? geometry.nearest(*stored.top) : std::int64_t{all.top()} + all.height() / 2 - w.height / 2;
     if (screens.isEmpty()) return {static_cast<int>(w.left), static_cast<int>(w.top), static_cast<int>(w.width),
                                    static_cast<int>(w.height)};
 
@@ -159,7 +164,11 @@ app::WindowPlacement placementOf(const QWidget& window) {
     return {corner.x(), corner.y(), normal.width(), normal.height(), true};
 }
 
-int tabStopDialogUnits(int baseUnit, int chars) { return baseUnit * chars / 2; }
+int tabStopDialogUnits(int baseUnit, int chars) {
+    // A tab count from the settings file is held to its range there; held here
+    // too, a count of millions cannot overflow the product.
+    return static_cast<int>(std::int64_t{baseUnit} * app::ranges::kTabCount.nearest(chars) / 2);
+}
 
 double tabStopPixels(int baseUnit, int chars) { return tabStopDialogUnits(baseUnit, chars) * baseUnit / 4.0; }
 

@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 #include "app/text_file.h"
+#include "app/value_ranges.h"
 #include "ini_text.h"
 #include "support/qt_text.h"
 #include "support/temp_dir.h"
@@ -227,9 +228,12 @@ TEST(SettingsFile, HandEditedFilesReadAsMeant) {
              s.kCodeStart = 34975;
              s.view.font_gapx_max = 5;
          }},
-        // Not an integer, or not one that fits: the default.
+        // Not a number: the default; a number past its range: the nearest bound.
         {"[property]\nfont_gapx=abc\nfont_gapy=2x\nlimit_xp=\nlimit_yp=99999999999\ntab_count=+6\n",
-         [](Settings& s) { s.view.tab_count = 6; }},
+         [](Settings& s) {
+             s.view.tab_count = 6;
+             s.view.limit_yp = 100000;
+         }},
         // The first Kanji code is a 16-bit code.
         {"[property]\nkCodeStart=65536\n", [](Settings&) {}},
         {"[property]\nkCodeStart=-1\n", [](Settings&) {}},
@@ -253,6 +257,12 @@ TEST(SettingsFile, HandEditedFilesReadAsMeant) {
          [](Settings& s) {
              s.view.customFrames = {{128, 32, ""}};
              s.view.eWakuMode = s.view.frameChoice = 3;
+         }},
+        // A count far past the list's room is held to it, and the sizes present are read.
+        {"[property]\neWakuMode=10\n[custom_frames]\ncount=99999999999999999999\n0=96x40\n",
+         [](Settings& s) {
+             s.view.customFrames = {{96, 40, ""}};
+             s.view.eWakuMode = s.view.frameChoice = 10;
          }},
         {"[property]\nlcdMagnification=5\nmnDotGrid=1\nmnWakuLimits=yes\n",
          [](Settings& s) {
@@ -302,6 +312,59 @@ TEST(SettingsFile, HandEditedFilesReadAsMeant) {
         Settings expected;
         c.expect(expected);
         expectSameSettings(app::parseSettings(c.file), expected, c.file);
+    }
+}
+
+TEST(SettingsFile, NumbersTakeTheNearestBoundOfTheirRange) {
+    // Every number the program does arithmetic with, at its bounds, one past
+    // them, the ends of int and far beyond; then written and read back as held.
+    struct Key {
+        const char* section;
+        const char* key;
+        std::function<std::optional<int>(const Settings&)> value;
+        app::ValueRange range;
+    };
+    namespace r = app::ranges;
+    const Key keys[] = {
+        {"property", "font_gapx", [](const Settings& s) { return s.view.font_gapx; }, r::kGap},
+        {"property", "font_gapy", [](const Settings& s) { return s.view.font_gapy; }, r::kGap},
+        {"property", "font_gapx_max", [](const Settings& s) { return s.view.font_gapx_max; }, r::kGapMax},
+        {"property", "font_gapy_max", [](const Settings& s) { return s.view.font_gapy_max; }, r::kGapMax},
+        {"property", "limit_xp", [](const Settings& s) { return s.view.limit_xp; }, r::kLimit},
+        {"property", "limit_yp", [](const Settings& s) { return s.view.limit_yp; }, r::kLimit},
+        {"property", "tab_count", [](const Settings& s) { return s.view.tab_count; }, r::kTabCount},
+        {"property", "lcdMagnification", [](const Settings& s) { return s.view.magnification; }, r::kMagnification},
+        {"property", "waku offset x", [](const Settings& s) { return s.view.wakuOffsetX; }, r::kOffset},
+        {"property", "waku offset y", [](const Settings& s) { return s.view.wakuOffsetY; }, r::kOffset},
+        {"property", "selIdx_Kanji", [](const Settings& s) { return s.selIdx_Kanji; }, r::kListIndex},
+        {"property", "memoTextIn height", [](const Settings& s) { return s.panes.memoTextIn; }, r::kPaneSize},
+        {"property", "left panel width", [](const Settings& s) { return s.panes.leftPanel; }, r::kPaneSize},
+        {"Form1", "left", [](const Settings& s) { return s.form1.left; }, r::kWindowGeometry},
+        {"Form1", "width", [](const Settings& s) { return s.form1.width; }, r::kWindowGeometry},
+        {"fmZoom", "top", [](const Settings& s) { return s.fmZoom.top; }, r::kWindowGeometry},
+        {"fmZoom", "height", [](const Settings& s) { return s.fmZoom.height; }, r::kWindowGeometry},
+    };
+    for (const Key& k : keys) {
+        const auto lo = std::int64_t{k.range.min};
+        const auto hi = std::int64_t{k.range.max};
+        const std::pair<std::string, std::int64_t> values[] = {
+            {std::to_string(lo), lo},
+            {std::to_string(hi), hi},
+            {std::to_string(lo + 1), lo + 1},
+            {std::to_string(hi - 1), hi - 1},
+            {std::to_string(lo - 1), lo},
+            {std::to_string(hi + 1), hi},
+            {"-2147483648", lo},
+            {"2147483647", hi},
+            {"-99999999999999999999", lo},
+            {"+99999999999999999999", hi},
+        };
+        for (const auto& [text, expected] : values) {
+            const std::string file = "[" + std::string(k.section) + "]\n" + k.key + "=" + text + "\n";
+            const Settings read = app::parseSettings(QByteArray::fromStdString(file));
+            EXPECT_EQ(k.value(read), expected) << file;
+            EXPECT_EQ(k.value(app::parseSettings(app::serializeSettings(read))), expected) << file;
+        }
     }
 }
 

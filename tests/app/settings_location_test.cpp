@@ -63,6 +63,49 @@ TEST(SettingsLocation, DefaultTextIsLookedForBesideTheExecutableFirstThenBesideT
     EXPECT_EQ(where.findFile(QString()), QString());
 }
 
+TEST(SettingsLocation, ACopyInAReadOnlyFolderStartsFromTheSettingsBesideIt) {
+    test::TempDir dir;
+    const QString exe = qpath(dir / "bin" / "dotscope");
+    const QString config = qpath(dir / "config");
+    const QString besideExe = qpath(dir / "bin" / "dotscope.ini");
+    const QString inConfig = qpath(dir / "config" / "dotscope.ini");
+    const auto where = [&](bool writable) {
+        return app::settingsLocation(exe, config, [=](const QString&) { return writable; });
+    };
+    for (const char* sub : {"bin", "config"}) std::filesystem::create_directories(dir / sub);
+    // Nothing beside it: the configuration folder's file, which is not there yet.
+    EXPECT_EQ(where(false).startingFile, inConfig);
+    EXPECT_FALSE(where(false).startsFromExeDir());
+
+    test::writeFile(dir / "bin" / "dotscope.ini", std::string("[property]\nfont_gapx=2\n"));
+    EXPECT_EQ(where(false).startingFile, besideExe);
+    EXPECT_EQ(where(false).settingsFile, inConfig);
+    EXPECT_TRUE(where(false).startsFromExeDir());
+    // A writable folder keeps its settings there, read and written.
+    EXPECT_EQ(where(true).startingFile, besideExe);
+    EXPECT_FALSE(where(true).startsFromExeDir());
+    // Once a close has written the configuration folder's file, that is read.
+    test::writeFile(dir / "config" / "dotscope.ini", std::string("[property]\nfont_gapx=3\n"));
+    EXPECT_EQ(where(false).startingFile, inConfig);
+}
+
+TEST(SettingsLocation, TheResumeTextIsLookedForBesideTheSettingsReadFirst) {
+    test::TempDir dir;
+    for (const char* sub : {"bin", "config"}) std::filesystem::create_directories(dir / sub);
+    test::writeFile(dir / "bin" / "font_text.txt", std::string("shipped"));
+    test::writeFile(dir / "bin" / "default.txt", std::string("shipped"));
+    const auto where = app::settingsLocation(qpath(dir / "bin" / "dotscope"), qpath(dir / "config"),
+                                             [](const QString&) { return false; });
+    // A first run of the copy: only the one beside it.
+    EXPECT_EQ(where.findStoredText(QStringLiteral("font_text.txt")), qpath(dir / "bin" / "font_text.txt"));
+    // Later runs read the settings the last close wrote, which name the text it wrote beside them.
+    test::writeFile(dir / "config" / "font_text.txt", std::string("typed since"));
+    test::writeFile(dir / "config" / "default.txt", std::string("mine"));
+    EXPECT_EQ(where.findStoredText(QStringLiteral("font_text.txt")), qpath(dir / "config" / "font_text.txt"));
+    // Any other name as before: beside the executable first.
+    EXPECT_EQ(where.findStoredText(QStringLiteral("default.txt")), qpath(dir / "bin" / "default.txt"));
+}
+
 // A stored list of many fonts from one folder is checked by listing the
 // folder; what it finds must be what asking for each file finds, for the
 // files that are there, the ones that are gone and everything in between.

@@ -17,8 +17,13 @@
 #include <QImage>
 #include <QProcess>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace dotscope {
 namespace {
@@ -121,6 +126,59 @@ TEST_F(RenderCli, BadArgumentsExitOneNamingTheArgument) {
     EXPECT_FALSE(QFile::exists(p("x.png")));
 }
 
+// Each number at its bounds and the colour's six digits go; one past a bound,
+// the ends of int and a colour with a sign or "0x" exit 1 naming the option
+// and what it takes.
+TEST_F(RenderCli, NumbersOutsideTheirRangeAndMalformedColoursExitOne) {
+    struct Numeric {
+        const char* option;
+        long long min;
+        long long max;
+        bool pair;
+    } numerics[] = {
+        {"--gap-x", -255, 255, false},
+        {"--gap-y", -255, 255, false},
+        {"--limit-x", -100000, 100000, false},
+        {"--limit-y", -100000, 100000, false},
+        {"--tab-count", 0, 1000, false},
+        {"--offset", -100000, 100000, true},
+        {"--scale", 1, 8, false},
+    };
+    const auto run = [&](const char* option, const QString& value) {
+        return runCli({QStringLiteral("render"), QString::fromLatin1(option), value, QStringLiteral("--image"),
+                       QStringLiteral("-o"), p("x.png")});
+    };
+    for (const auto& n : numerics) {
+        const auto spell = [&](long long v) { return n.pair ? QStringLiteral("%1,%1").arg(v) : QString::number(v); };
+        for (const long long v : {n.min, n.max, n.min + 1, n.max - 1})
+            EXPECT_EQ(run(n.option, spell(v)).code, cli::kExitOk) << n.option << " " << v;
+        const std::string range = std::to_string(n.min) + " to " + std::to_string(n.max);
+        for (const QString& v : {spell(n.min - 1), spell(n.max + 1), spell(INT32_MIN), spell(INT32_MAX),
+                                 QStringLiteral("99999999999999999999"),
+                                 n.pair ? QStringLiteral("0,%1").arg(n.max + 1) : QStringLiteral("1.5")}) {
+            const auto refused = run(n.option, v);
+            EXPECT_EQ(refused.code, cli::kExitBadArgument) << n.option << " " << v.toStdString();
+            EXPECT_NE(refused.err.find(n.option), std::string::npos) << refused.err;
+            EXPECT_NE(refused.err.find(range), std::string::npos) << refused.err;
+        }
+    }
+    // A panel's sides, 1 to 600 each.
+    for (const char* good : {"1x1", "600x600", "1x600"})
+        EXPECT_EQ(run("--frame", QString::fromLatin1(good)).code, cli::kExitOk) << good;
+    for (const char* bad : {"0x1", "601x1", "1x601", "-1x5", "4294967297x1", "1x99999999999999999999"}) {
+        const auto refused = run("--frame", QString::fromLatin1(bad));
+        EXPECT_EQ(refused.code, cli::kExitBadArgument) << bad;
+        EXPECT_NE(refused.err.find("1 to 600"), std::string::npos) << refused.err;
+    }
+    for (const char* good : {"#FFFFFF", "#00aBcD", "#000000"})
+        EXPECT_EQ(run("--zenkaku-color", QString::fromLatin1(good)).code, cli::kExitOk) << good;
+    for (const char* bad : {"#-12345", "#+12345", "#0x1234", "# 12345", "#12345", "#1234567", "FFFFFF", "#GGGGGG"}) {
+        const auto refused = run("--frame-color", QString::fromLatin1(bad));
+        EXPECT_EQ(refused.code, cli::kExitBadArgument) << bad;
+        EXPECT_NE(refused.err.find("--frame-color takes a colour #RRGGBB"), std::string::npos) << refused.err;
+    }
+}
+
 // Built from the command and option tables, it must read as documented.
 TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
     const auto run = runCli({QStringLiteral("--help")});
@@ -131,9 +189,9 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
         "  dotscope-render render [options] -o OUT.png\n"
         "      --kanji FILE  --ank FILE      the two fonts; either may be left out\n"
         "      --text FILE                   a text file (\"-\" reads standard input); default: the sample text\n"
-        "      --gap-x N  --gap-y N          default 0\n"
-        "      --limit-x N  --limit-y N      default 360, 300\n"
-        "      --tab-count N                 default 4\n"
+        "      --gap-x N  --gap-y N          -255 to 255; default 0\n"
+        "      --limit-x N  --limit-y N      -100000 to 100000; default 360, 300\n"
+        "      --tab-count N                 0 to 1000; default 4\n"
         "      --zenkaku-color #RRGGBB       default #FF00FF\n"
         "      --hankaku-color #RRGGBB       default #0000FF\n"
         "      --frame MODE                  128x64 128x128 128x160 160x128 240x320 320x240 128x64+128 all off,\n"
@@ -141,7 +199,7 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
         "      --fit-limits                  the limits follow the panel of --frame: W and H for a W x H panel\n"
         "      --frame-color #RRGGBB         default #0000FF\n"
         "      --invert | --no-invert        default --invert\n"
-        "      --offset X,Y                  default 15,15\n"
+        "      --offset X,Y                  each -100000 to 100000; default 15,15\n"
         "      --view WxH                    default: offset + 600 in each direction\n"
         "      --crop panel|view             panel: the frame's outlines and what they enclose; default view\n"
         "      --scale N                     N x N pixels a dot, 1 to 8\n"
@@ -277,6 +335,8 @@ TEST_F(RenderCli, APanelCropAtAScaleIsTheKernelsPicture) {
     } cases[] = {
         {{QStringLiteral("--frame"), QStringLiteral("96x40")}, 4, true, {99 * 4, 43 * 4}},
         {{QStringLiteral("--frame"), QStringLiteral("128x64")}, 1, false, {131, 67}},
+        // A scale the window has no step for.
+        {{QStringLiteral("--frame"), QStringLiteral("128x64")}, 5, true, {131 * 5, 67 * 5}},
         {{QStringLiteral("--frame"), QStringLiteral("all")}, 2, true, {323 * 2, 323 * 2}},
         // No outline: the whole view, the offset and the image.
         {{QStringLiteral("--frame"), QStringLiteral("off")}, 3, false, {615 * 3, 615 * 3}},
@@ -402,6 +462,42 @@ TEST_F(RenderCli, InfoPrintsTheAttributeLines) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6);
     EXPECT_NE(run.err.find("glyph data ends early"), std::string::npos) << run.err;
 }
+
+TEST_F(RenderCli, InfoShowsControlAndNonAsciiBytesOfTheNameEscaped) {
+    // A name that would turn the terminal red and holds 漢 in Shift-JIS.
+    auto font = test::ankFont(8, 16);
+    const char name[] = "\x1B[31m\x8A\xBF\x7F";
+    std::copy(name, name + 8, font.begin() + 6);
+    test::writeFile(dir / "escape.fnt", font);
+    const auto run = runCli({QStringLiteral("info"), p("escape.fnt")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("name      :[\\x1B[31m\\x8A\\xBF\\x7F]\n"), std::string::npos) << run.out;
+    for (const char c : run.out)
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "a raw byte " << int{static_cast<unsigned char>(c)};
+}
+
+#ifndef _WIN32
+// A write that falls short names what stopped it, not Qt's "Unknown error".
+TEST_F(RenderCli, AShortWriteSaysWhy) {
+    const auto old = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    // Room for the message, not for the picture: a view of few colours is
+    // written with a palette and compresses well, but not 4920 x 4920 pixels
+    // into a kilobyte.
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto run = runCli(
+        {QStringLiteral("render"), QStringLiteral("--scale"), QStringLiteral("8"), QStringLiteral("-o"), p("big.png")});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old);
+    EXPECT_EQ(run.code, cli::kExitBadInput);
+    EXPECT_NE(run.err.find("Cannot write"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists(p("big.png")));
+}
+#endif
 
 TEST_F(RenderCli, TablesOfBothKinds) {
     ASSERT_EQ(runCli({QStringLiteral("table"), p("a.fnt"), QStringLiteral("-o"), p("ank.png")}).code, 0);

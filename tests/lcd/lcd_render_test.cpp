@@ -200,6 +200,12 @@ TEST(RenderLcdImage, HandEditedExtremesEndQuicklyAndShowWhatAFewCopiesShow) {
         {"lines move up; drawing off the top is clipped", 0, -100, 360, 300, 1, 1, std::vector<std::string>(1000, "A")},
         {"lines move up by the most a gap can", 0, INT32_MIN, 360, 300, 1, 1, std::vector<std::string>(1000, "A")},
         {"lines move down by the most a gap can", 0, INT32_MAX, INT32_MAX, INT32_MAX, 1, 1, {"A", "B", "C"}},
+        // Each tab moves the pen by about 2^62 to the left; three of them once
+        // ran past the 64 bits the pen is held in.
+        {"tabs move the pen left by the most they can", INT32_MIN, 0, INT32_MAX, INT32_MAX, INT32_MAX, 2,
+         {"\t\t\t", "\t\t\tA\t\t\t" + kKan + "\t"}},
+        {"tabs move the pen right by the most they can", INT32_MAX, 0, INT32_MAX, INT32_MAX, INT32_MAX, 2,
+         {"\t\t\t", "A\t\t\t" + kKan}},
     };
     Fixture f;
     for (const auto& c : cases) {

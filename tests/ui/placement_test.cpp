@@ -65,11 +65,35 @@ TEST(Placement, AStoredWindowStaysWhereItsTitleBarCanBeReachedAndIsBroughtBackOt
         EXPECT_EQ(placeWindow(c.stored, defaults, c.screens, minimum), c.expected) << c.what;
 }
 
+TEST(Placement, WithoutScreensAStoredWindowIsHeldToTheRangeOfWindowGeometry) {
+    // Nothing to bring it back onto: the stored values are used, each held to
+    // plus or minus a million pixels, so that the window's far edge is a number too.
+    const QSize defaults(577, 690);
+    struct Case {
+        const char* what;
+        app::WindowPlacement stored;
+        QRect expected;
+    } cases[] = {
+        {"as stored", {10, 20, 300, 200}, {10, 20, 300, 200}},
+        {"at the bounds", {-1000000, 1000000, 1000000, 1}, {-1000000, 1000000, 1000000, 1}},
+        {"left two billion, width two billion", {2000000000, 100, 2000000000, 690}, {1000000, 100, 1000000, 690}},
+        {"the most negative everywhere", {kMin, kMin, kMin, kMin}, {-1000000, -1000000, 1, 1}},
+        {"the largest everywhere", {kMax, kMax, kMax, kMax}, {1000000, 1000000, 1000000, 1000000}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(placeWindow(c.stored, defaults, {}), c.expected) << c.what;
+}
+
 TEST(TabStops, ATabSpansTheCharacterCountInBaseUnits) {
     EXPECT_EQ(tabStopDialogUnits(8, 4), 16);
     EXPECT_DOUBLE_EQ(tabStopPixels(8, 4), 32.0);
     EXPECT_DOUBLE_EQ(tabStopPixels(7, 3), 10 * 7 / 4.0);  // (7 * 3) div 2 = 10 units
     EXPECT_DOUBLE_EQ(tabStopPixels(8, 0), 0.0);
+    // A hand-edited tab count is held to 0 to 1000 spaces.
+    EXPECT_EQ(tabStopDialogUnits(8, 1000), 4000);
+    EXPECT_EQ(tabStopDialogUnits(8, 268435456), 4000);
+    EXPECT_EQ(tabStopDialogUnits(8, kMax), 4000);
+    EXPECT_EQ(tabStopDialogUnits(8, -3), 0);
+    EXPECT_EQ(tabStopDialogUnits(8, kMin), 0);
 }
 
 }  // namespace

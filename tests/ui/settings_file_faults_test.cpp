@@ -9,6 +9,7 @@
 
 #include "app/settings_file.h"
 #include "app/tfname.h"
+#include "app/value_ranges.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,15 +84,19 @@ TEST_F(SettingsFileFaultsTest, GarbageStartsWithWhatCanBeReadAndIsWrittenAfreshA
     struct Case {
         const char* what;
         std::string bytes;
-        int gapx;  // font_gapx in use after the start
+        int gapx;      // font_gapx in use after the start
+        int tabCount;  // tab_count likewise
     } cases[] = {
-        {"random bytes", randomBytes(64 * 1024, 1), 0},
-        {"ten megabytes of random bytes", randomBytes(kTenMegabytes, 2), 0},
+        {"random bytes", randomBytes(64 * 1024, 1), 0, 4},
+        {"ten megabytes of random bytes", randomBytes(kTenMegabytes, 2), 0, 4},
         // What stands before a NUL is read; nothing after it.
-        {"binary junk after good lines", "[property]\nfont_gapx=2\n\0\x01\xFF[property]\nfont_gapx=3\n"s, 2},
-        {"ten megabytes on one line", "[property]\nfont_gapx=1\n[" + std::string(kTenMegabytes, 'x'), 1},
-        {"a value ten megabytes long", "[property]\nfont_gapx=1\ntab_count=" + std::string(kTenMegabytes, '9'), 1},
-        {"UTF-16 with its mark", "\xFF\xFE[\0p\0r\0o\0p\0e\0r\0t\0y\0]\0\n\0t\0a\0b\0_\0c\0o\0u\0n\0t\0=\0\x32\0"s, 0},
+        {"binary junk after good lines", "[property]\nfont_gapx=2\n\0\x01\xFF[property]\nfont_gapx=3\n"s, 2, 4},
+        {"ten megabytes on one line", "[property]\nfont_gapx=1\n[" + std::string(kTenMegabytes, 'x'), 1, 4},
+        // A number all the same: the largest tab count.
+        {"a value ten megabytes long", "[property]\nfont_gapx=1\ntab_count=" + std::string(kTenMegabytes, '9'), 1,
+         1000},
+        {"UTF-16 with its mark", "\xFF\xFE[\0p\0r\0o\0p\0e\0r\0t\0y\0]\0\n\0t\0a\0b\0_\0c\0o\0u\0n\0t\0=\0\x32\0"s, 0,
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,7 +106,7 @@ TEST_F(SettingsFileFaultsTest, GarbageStartsWithWhatCanBeReadAndIsWrittenAfreshA
         EXPECT_TRUE(prompts.notices.empty());
         EXPECT_EQ(window->viewState().font_gapx, c.gapx);
         EXPECT_EQ(find<QSpinBox>("speGapX")->value(), c.gapx);
-        EXPECT_EQ(window->viewState().tab_count, 4);
+        EXPECT_EQ(window->viewState().tab_count, c.tabCount);
         const app::Settings inWindow = window->collectSettings();
         window->close();
         EXPECT_TRUE(prompts.notices.empty());
@@ -149,6 +154,50 @@ TEST_F(SettingsFileFaultsTest, AHundredThousandListEntriesKeepOnlyTheFontsThatAr
     EXPECT_EQ(written.kanjiList, fonts);
     EXPECT_TRUE(written.ankList.isEmpty());
     EXPECT_LT(fileBytes(iniPath()).size(), 64 * 1024);
+}
+
+// Every settings file a fuzzer kept, and those of numbers at the ends of int
+// (a gap maximum whose box runs one past it, a tab count whose tab width is a
+// product, a window two billion pixels wide): the window starts, on a screen
+// and on none, with each number in its range, and closes writing them so.
+TEST_F(SettingsFileFaultsTest, KeptSettingsFilesStartWithEveryNumberInItsRange) {
+    namespace r = app::ranges;
+    const std::filesystem::path kept = std::filesystem::path(DOTSCOPE_FUZZ_FIXTURES_DIR) / "settings";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) files.push_back(entry.path());
+    ASSERT_FALSE(files.empty());
+    const auto inRange = [&](const app::Settings& s, const std::string& what) {
+        const lcd::ViewState& v = s.view;
+        EXPECT_TRUE(r::kGap.holds(v.font_gapx) && r::kGap.holds(v.font_gapy)) << what;
+        EXPECT_TRUE(r::kGapMax.holds(v.font_gapx_max) && r::kGapMax.holds(v.font_gapy_max)) << what;
+        EXPECT_TRUE(r::kLimit.holds(v.limit_xp) && r::kLimit.holds(v.limit_yp)) << what;
+        EXPECT_TRUE(r::kTabCount.holds(v.tab_count)) << what;
+        EXPECT_TRUE(r::kOffset.holds(v.wakuOffsetX) && r::kOffset.holds(v.wakuOffsetY)) << what;
+        for (const auto* p : {&s.form1, &s.fmZoom})
+            for (const auto& value : {p->left, p->top, p->width, p->height})
+                EXPECT_TRUE(!value || r::kWindowGeometry.holds(*value)) << what;
+    };
+    for (const bool screens : {true, false}) {
+        for (const auto& file : files) {
+            const std::string what = file.filename().string() + (screens ? "" : ", no screen");
+            SCOPED_TRACE(what);
+            QFile source(QString::fromStdString(file.string()));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            write("dotscope.ini", source.readAll().toStdString());
+            {
+                const HangGuard guard(what.c_str());
+                window = std::make_unique<MainWindow>(paths(), prompts);
+                if (!screens) window->setScreenAreas([] { return QList<QRect>{}; });
+                window->show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            }
+            inRange(window->collectSettings(), what);
+            EXPECT_LE(find<QSpinBox>("speGapX")->maximum(), r::kGapMax.max + 1);
+            window->close();
+            inRange(app::parseSettings(fileBytes(iniPath())), what + ", written");
+            window.reset();
+        }
+    }
 }
 
 #ifndef _WIN32

@@ -286,6 +286,60 @@ TEST_F(SettingsRoundTripTest, AnInstalledProgramKeepsSettingsAndTextInTheConfigu
     EXPECT_EQ(window->viewState().font_gapy, 1);
 }
 
+// A copy on a read-only medium, its settings and last text beside it: the
+// first start reads them and says where it will write; the close writes the
+// configuration folder and leaves the copy as it was; the next start reads
+// what the close wrote, the text typed since included, and says nothing.
+TEST_F(SettingsRoundTripTest, ACopyInAReadOnlyFolderStartsFromItsSettingsAndWritesTheConfigurationFolder) {
+    const QString config = path("config/dotscope");
+    // Worked out at each start, as the program does.
+    const auto locate = [&] {
+        pathsInUse = appPathsFor(path("bin/dotscope"), config, [](const QString&) { return false; });
+    };
+    const QString font = kanji16("bin/K16.FNT");
+    app::Settings shipped;
+    shipped.kanjiList = {font};
+    shipped.selIdx_Kanji = 0;
+    shipped.view.font_gapx = 2;
+    shipped.view_text_fname = QStringLiteral("font_text.txt");
+    const std::string shippedIni = app::serializeSettings(shipped).toStdString();
+    write("bin/dotscope.ini", shippedIni);
+    write("bin/font_text.txt", std::string("shipped text"));
+
+    locate();
+    open();
+    EXPECT_EQ(window->viewState().font_gapx, 2);
+    EXPECT_EQ(entries("lboxFontKanji"), QStringList{utf8("K16.FNT")});
+    EXPECT_EQ(window->memoText(), utf8("shipped text"));
+    const QString said = window->statusText();
+    EXPECT_TRUE(said.contains(path("bin/dotscope.ini")) && said.contains(config)) << said.toStdString();
+    EXPECT_TRUE(inJapanese(said, {path("bin/dotscope.ini"), path("config/dotscope/dotscope.ini")}));
+    QTest::keyClicks(find<QPlainTextEdit>("memoTextIn"), QStringLiteral("new "));
+    window->close();
+    EXPECT_EQ(fileBytes(path("bin/dotscope.ini")).toStdString(), shippedIni);
+    EXPECT_EQ(fileBytes(path("bin/font_text.txt")), QByteArray("shipped text"));
+    EXPECT_EQ(app::parseSettings(fileBytes(path("config/dotscope/dotscope.ini"))).view.font_gapx, 2);
+
+    locate();
+    restart();
+    EXPECT_EQ(window->memoText(), utf8("new shipped text"));
+    EXPECT_EQ(entries("lboxFontKanji"), QStringList{utf8("K16.FNT")});
+    EXPECT_FALSE(window->statusText().contains(path("bin/dotscope.ini"))) << window->statusText().toStdString();
+}
+
+TEST_F(SettingsRoundTripTest, AFontWhosePathHoldsALineBreakIsNamedInTheStatusBarAndNotWritten) {
+    open();
+    const QString kept = kanji16("fonts/K16.FNT");
+    const QString broken = kanji16("fonts/line\nbreak.fnt");
+    openFonts({kept, broken});
+    EXPECT_TRUE(window->statusText().contains(path("fonts/line\\nbreak.fnt"))) << window->statusText().toStdString();
+    window->close();
+    EXPECT_TRUE(window->statusText().contains(path("fonts/line\\nbreak.fnt"))) << window->statusText().toStdString();
+    const app::Settings written = app::parseSettings(fileBytes(iniPath()));
+    EXPECT_EQ(written.kanjiList, QStringList{kept});
+    EXPECT_FALSE(fileBytes(iniPath()).contains("break.fnt"));
+}
+
 TEST_F(SettingsRoundTripTest, AFailedWriteAtCloseKeepsThePreviousFileAndSaysSo) {
     open();
     window->close();

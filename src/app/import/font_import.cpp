@@ -243,6 +243,9 @@ public:
         FT_Bitmap converted;
         FT_Bitmap_Init(&converted);
         const FT_Bitmap* bitmap = &slot->bitmap;
+        // A glyph of a broken BDF can come with a size but no rows in memory,
+        // which FT_Bitmap_Convert reads all the same: it stays blank.
+        if (!bitmap->buffer || bitmap->rows == 0 || bitmap->width == 0) return g;
         if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY) {
             if (FT_Bitmap_Convert(library_, bitmap, &converted, 1) != 0) {
                 FT_Bitmap_Done(library_, &converted);
