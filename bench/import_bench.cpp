@@ -27,7 +27,7 @@ struct Source {
     const char* name;
     QByteArray bytes;
     int size = 16;
-    bool jis = false;  // an X11 font of charset JIS X 0208
+    bool jis = false;             // an X11 font of charset JIS X 0208
     std::vector<FT_UInt> glyphs;  // the glyphs the import loads, in the order it loads them
 };
 
@@ -91,9 +91,13 @@ std::vector<Source>& sources() {
     static std::vector<Source> all = [] {
         std::vector<Source> s;
         s.push_back({"generated 16-dot BDF (Unicode)", generatedBdf(), 16, false, {}});
-        s.push_back({"shnmk16.pcf.gz (JIS X 0208)", fileBytes("/usr/share/fonts/X11/misc/shnmk16.pcf.gz"), 16, true, {}});
+        s.push_back(
+            {"shnmk16.pcf.gz (JIS X 0208)", fileBytes("/usr/share/fonts/X11/misc/shnmk16.pcf.gz"), 16, true, {}});
         s.push_back({"unifont_jp.otf at 16 px (outlines)",
-                     fileBytes("/usr/share/fonts/opentype/unifont/unifont_jp.otf"), 16, false, {}});
+                     fileBytes("/usr/share/fonts/opentype/unifont/unifont_jp.otf"),
+                     16,
+                     false,
+                     {}});
         std::erase_if(s, [](const Source& x) { return x.bytes.isEmpty(); });
         for (auto& x : s) findGlyphs(x);
         return s;
@@ -158,8 +162,7 @@ public:
             const auto import = times_.find(std::string("import: ") + source.name);
             if (floor == times_.end() || import == times_.end() || floor->second <= 0) continue;
             std::printf("  %-40s %5.2fx  (%.2f ms against %.2f ms, %zu glyphs)\n", source.name,
-                        import->second / floor->second, import->second, floor->second,
-                        source.glyphs.size());
+                        import->second / floor->second, import->second, floor->second, source.glyphs.size());
         }
     }
 
@@ -172,12 +175,12 @@ private:
 
 int main(int argc, char** argv) {
     for (const auto& source : sources()) {
-        benchmark::RegisterBenchmark((std::string("floor: ") + source.name).c_str(),
-                                     [&source](benchmark::State& s) { freetypeAlone(s, source); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("import: ") + source.name).c_str(),
-                                     [&source](benchmark::State& s) { importKanji(s, source); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("floor: ") + source.name).c_str(), [&source](benchmark::State& s) {
+            freetypeAlone(s, source);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("import: ") + source.name).c_str(), [&source](benchmark::State& s) {
+            importKanji(s, source);
+        })->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

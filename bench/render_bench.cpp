@@ -19,8 +19,9 @@ namespace {
 using namespace dotscope;
 
 const fontx::FontxFile& kanji16() {
-    static const fontx::FontxFile font(test::kanjiFont(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}, {0x8A40, 0x8A7E},
-                                                              {0x8A80, 0x8AFC}, {0x8E40, 0x8E7E}, {0x8E80, 0x8EFC}}));
+    static const fontx::FontxFile font(test::kanjiFont(
+        16, 16,
+        {{0x8140, 0x817E}, {0x8180, 0x81FC}, {0x8A40, 0x8A7E}, {0x8A80, 0x8AFC}, {0x8E40, 0x8E7E}, {0x8E80, 0x8EFC}}));
     return font;
 }
 const fontx::FontxFile& ank8x16() {

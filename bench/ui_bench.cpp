@@ -98,8 +98,7 @@ enum class Where { top, end };
 // text fits, or 128 x 64, past which 72 of its characters reach.
 enum class Panel { wide, small };
 
-void typeInto(benchmark::State& state, const QString& text, Marking marking, Where where,
-              Panel panel = Panel::wide) {
+void typeInto(benchmark::State& state, const QString& text, Marking marking, Where where, Panel panel = Panel::wide) {
     test::TempDir home;
     NoPrompts prompts;
     auto window = std::make_unique<ui::MainWindow>(

@@ -18,17 +18,17 @@ QString fontNameKey(QStringView fileName) { return asciiLower(fileName); }
 std::optional<int> FontList::find(const QString& fileName) const {
     // The entries are kept in this order, so the search is binary: a start
     // with ten thousand listed fonts looks each one up.
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), fileName, [](const FontEntry& e, const QString& name) {
-        return compareFontNames(e.text, name) < 0;
-    });
+    const auto at = std::lower_bound(
+        entries_.begin(), entries_.end(), fileName,
+        [](const FontEntry& e, const QString& name) { return compareFontNames(e.text, name) < 0; });
     if (at == entries_.end() || compareFontNames(at->text, fileName) != 0) return std::nullopt;
     return static_cast<int>(at - entries_.begin());
 }
 
 int FontList::insertionRow(const QString& fileName) const {
-    const auto at = std::upper_bound(entries_.begin(), entries_.end(), fileName, [](const QString& name, const FontEntry& e) {
-        return compareFontNames(name, e.text) < 0;
-    });
+    const auto at = std::upper_bound(
+        entries_.begin(), entries_.end(), fileName,
+        [](const QString& name, const FontEntry& e) { return compareFontNames(name, e.text) < 0; });
     return static_cast<int>(at - entries_.begin());
 }
 

@@ -23,8 +23,8 @@ FontSelection selectFont(const QString& path, fontx::FontCache& fonts) {
     }
     selection.font = opened.font;
     selection.attributes = attributeLinesOf(*opened.font);
-    selection.codesLookLikeUnicode =
-        *selection.kind == fontx::CodeType::kanji && fontx::codesLookLikeUnicode(*opened.font);
+    selection.codesLookLikeUnicode = *selection.kind == fontx::CodeType::kanji &&
+                                     fontx::codesLookLikeUnicode(*opened.font);
     return selection;
 }
 

@@ -76,12 +76,13 @@ std::vector<std::uint8_t> makeAnkFontFromHex(const HexFont& font) {
 }
 
 std::vector<std::uint8_t> makeKanjiFontFromHex(const HexFont& font) {
-    return fontx::makeKanjiFont("UNIFONT", 16, 16, cp932KanjiBlocks(), [&](std::uint16_t code, std::span<std::uint8_t> out) {
-        const char32_t cp = unicodeOfCp932(code);
-        if (cp == 0) return;
-        const auto it = font.glyphs.constFind(cp);
-        if (it != font.glyphs.cend()) copyHexGlyph(*it, out, 2);
-    });
+    return fontx::makeKanjiFont("UNIFONT", 16, 16, cp932KanjiBlocks(),
+                                [&](std::uint16_t code, std::span<std::uint8_t> out) {
+                                    const char32_t cp = unicodeOfCp932(code);
+                                    if (cp == 0) return;
+                                    const auto it = font.glyphs.constFind(cp);
+                                    if (it != font.glyphs.cend()) copyHexGlyph(*it, out, 2);
+                                });
 }
 
 }  // namespace dotscope::app

@@ -18,8 +18,9 @@ bool sameLayout(const lcd::ViewState& a, const lcd::ViewState& b) {
 }
 
 bool samePanel(std::span<const lcd::Outline> a, std::span<const lcd::Outline> b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const lcd::Outline& x, const lcd::Outline& y) { return x.right == y.right && x.bottom == y.bottom; });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const lcd::Outline& x, const lcd::Outline& y) {
+        return x.right == y.right && x.bottom == y.bottom;
+    });
 }
 
 // Calls f(line, offset) for each line of a block, offset being where the line starts in it.
@@ -40,8 +41,7 @@ ProblemTally::ProblemTally() { finder_.emplace(fonts_.render(), state_, panel_);
 
 bool ProblemTally::setContext(ViewFonts fonts, const lcd::ViewState& state, std::span<const lcd::Outline> panel,
                               const BlockFetch& blocks) {
-    if (fonts.kanji == fonts_.kanji && fonts.ank == fonts_.ank && sameLayout(state, state_) &&
-        samePanel(panel, panel_))
+    if (fonts.kanji == fonts_.kanji && fonts.ank == fonts_.ank && sameLayout(state, state_) && samePanel(panel, panel_))
         return false;
     const bool tabsChanged = state.tab_count != state_.tab_count;
     fonts_ = std::move(fonts);
@@ -74,8 +74,7 @@ void ProblemTally::countPast(const BlockFetch& blocks) {
     }
 }
 
-void ProblemTally::replaceBlocks(std::size_t first, std::size_t removed, std::size_t added,
-                                 const BlockFetch& blocks) {
+void ProblemTally::replaceBlocks(std::size_t first, std::size_t removed, std::size_t added, const BlockFetch& blocks) {
     first = std::min(first, past_.size());
     removed = std::min(removed, past_.size() - first);
     const auto at = past_.begin() + static_cast<std::ptrdiff_t>(first);

@@ -13,9 +13,9 @@
 // a line that grew taller moves every later walked line, but never more
 // lines than the renderer itself walks.
 
-#include "lcd_refresh.h"
 #include "lcd/text_layout.h"
 #include "lcd/view_state.h"
+#include "lcd_refresh.h"
 #include "text_problems.h"
 
 #include <QString>
@@ -35,8 +35,8 @@ using BlockFetch = std::function<bool(std::size_t index, QString& text)>;
 
 // A character of a block that will not show as typed, where the block holds it.
 struct BlockMark {
-    qsizetype at = 0;            // UTF-16 units before it in its block
-    std::uint8_t size = 1;       // 1, or 2 for a surrogate pair
+    qsizetype at = 0;       // UTF-16 units before it in its block
+    std::uint8_t size = 1;  // 1, or 2 for a surrogate pair
     ProblemReason reason = ProblemReason::noSjis;
     friend bool operator==(const BlockMark&, const BlockMark&) = default;
 };

@@ -11,8 +11,8 @@ namespace dotscope::app {
 namespace {
 
 // Windows file names ignore letter case, so C:\A.txt and c:\a.txt are one file.
-constexpr Qt::CaseSensitivity kPathCase =
-    nativePathRules() == PathRules::windows ? Qt::CaseInsensitive : Qt::CaseSensitive;
+constexpr Qt::CaseSensitivity kPathCase = nativePathRules() == PathRules::windows ? Qt::CaseInsensitive
+                                                                                  : Qt::CaseSensitive;
 
 qsizetype indexOfPath(const QStringList& files, const QString& path) {
     for (qsizetype i = 0; i < files.size(); ++i)
@@ -52,7 +52,8 @@ QStringList RecentFiles::captions() const {
 
 void RecentFiles::load(const IniDocument& ini, const QString& section) {
     files_.clear();
-    const auto maxRecent = IniDocument::parseInteger(ini.value(section, QStringLiteral("MaxRecent")).value_or(QString()));
+    const auto maxRecent = IniDocument::parseInteger(
+        ini.value(section, QStringLiteral("MaxRecent")).value_or(QString()));
     maxRecent_ = maxRecent && *maxRecent >= 1 && *maxRecent <= kMaxRecentLimit ? static_cast<int>(*maxRecent)
                                                                                : kDefaultMaxRecent;
     const auto count = IniDocument::parseInteger(ini.value(section, QStringLiteral("Count")).value_or(QString()));

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -38,11 +38,11 @@ QString SettingsLocation::findStoredText(const QString& name) const {
 
 QString findInFolders(const QString& name, const QStringList& dirs) {
     if (name.isEmpty()) return {};
-    // Asked of every listed font at start-up: on POSIX a leading "/" says it
-    // without Qt's taking the name apart.
 #ifdef _WIN32
     const bool absolute = QDir::isAbsolutePath(name);
 #else
+    // Asked of every listed font at start-up: on POSIX a leading "/" says it
+    // without Qt's taking the name apart.
     const bool absolute = name.startsWith(QLatin1Char('/'));
 #endif
     if (absolute) return TFName::fileExists(name) ? name : QString();

@@ -114,9 +114,7 @@ QStringList splitLines(const QString& text) {
     return normaliseLineBreaks(text).split(QLatin1Char('\n'));
 }
 
-QByteArray encodeForSave(const QString& text) {
-    return joinedByCrLf(normaliseLineBreaks(text)).toUtf8();
-}
+QByteArray encodeForSave(const QString& text) { return joinedByCrLf(normaliseLineBreaks(text)).toUtf8(); }
 
 namespace {
 

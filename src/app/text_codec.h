@@ -48,12 +48,12 @@ QByteArray encodeForSave(const QString& text);
 
 // One character of a line and the Shift-JIS bytes it became.
 struct ShiftJisChar {
-    char32_t codePoint = 0;     // as typed; a lone surrogate as itself
-    qsizetype utf16At = 0;      // its first UTF-16 unit in the line
-    std::uint8_t utf16Size = 1; // 1, or 2 for a surrogate pair
-    qsizetype at = 0;           // its first byte in the line's Shift-JIS
-    std::uint8_t size = 1;      // its bytes: 1, or 2 for a double-byte code
-    bool substituted = false;   // it has no Shift-JIS form and became "?"
+    char32_t codePoint = 0;      // as typed; a lone surrogate as itself
+    qsizetype utf16At = 0;       // its first UTF-16 unit in the line
+    std::uint8_t utf16Size = 1;  // 1, or 2 for a surrogate pair
+    qsizetype at = 0;            // its first byte in the line's Shift-JIS
+    std::uint8_t size = 1;       // its bytes: 1, or 2 for a double-byte code
+    bool substituted = false;    // it has no Shift-JIS form and became "?"
 };
 
 struct ShiftJisLine {

@@ -62,14 +62,14 @@ void TFName::setPath(const QString& path) {
 bool TFName::fileExists(const QString& path) {
     // A NUL would end the name early, and name another file.
     if (path.isEmpty() || path.contains(QChar(0))) return false;
-    // One query of the file system: a start with ten thousand listed fonts
-    // asks this of each (QFileInfo asks twice, for existence and kind, and a
-    // std::filesystem::path takes the name apart first).
 #ifdef _WIN32
     std::error_code ec;
     const auto status = std::filesystem::status(std::filesystem::path(path.toStdWString()), ec);
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 #else
+    // One query of the file system: a start with ten thousand listed fonts
+    // asks this of each (QFileInfo asks twice, for existence and kind, and a
+    // std::filesystem::path takes the name apart first).
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 #endif

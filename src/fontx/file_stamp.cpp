@@ -60,8 +60,8 @@ std::optional<FileStamp> fileStampOf(const std::filesystem::path& path) {
     // The change time is not in the handle information; a file system that
     // keeps none (FAT) leaves it at zero, and the write time stands in.
     FILE_BASIC_INFO basic{};
-    const bool haveChange =
-        GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) && basic.ChangeTime.QuadPart > 0;
+    const bool haveChange = GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) &&
+                            basic.ChangeTime.QuadPart > 0;
     stamp.changed = haveChange ? unixNanoseconds(basic.ChangeTime.QuadPart) : stamp.modified;
     stamp.device = info.dwVolumeSerialNumber;
     stamp.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;

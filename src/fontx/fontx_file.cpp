@@ -77,8 +77,7 @@ void FontxFile::parseBlocks() {
         // format's signed arithmetic has it; the containment test keeps such a
         // block from ever being used for a lookup.
         running += (static_cast<std::int64_t>(block.lastCode) - block.firstCode + 1) * info_.fontbytes;
-        if (!blocks_.empty() &&
-            (block.firstCode <= blocks_.back().lastCode || block.lastCode < block.firstCode))
+        if (!blocks_.empty() && (block.firstCode <= blocks_.back().lastCode || block.lastCode < block.firstCode))
             damage_ |= kBlocksOutOfOrder;
         if (blocks_.empty() && block.lastCode < block.firstCode) damage_ |= kBlocksOutOfOrder;
         blocks_.push_back(block);
@@ -96,8 +95,8 @@ void FontxFile::checkLength() {
         std::int64_t last = static_cast<std::int64_t>(kHeaderSize + 4 * std::size_t{info_.tnum});
         for (const auto& b : blocks_) {
             if (b.lastCode < b.firstCode) continue;
-            last = std::max(last, b.dataOffset + (static_cast<std::int64_t>(b.lastCode) - b.firstCode + 1) *
-                                                      info_.fontbytes);
+            last = std::max(last,
+                            b.dataOffset + (static_cast<std::int64_t>(b.lastCode) - b.firstCode + 1) * info_.fontbytes);
         }
         end = last;
     } else if (size < static_cast<std::int64_t>(kAnkDataOffset)) {

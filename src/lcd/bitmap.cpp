@@ -75,13 +75,15 @@ void Bitmap::setAllWhite(bool white) {
 }
 
 InkCanvas::InkCanvas(Bitmap& target, int width, int height) : store_(target.pixels), width_(width), height_(height) {
-    const bool sized = target.width == width && target.height == height && store_.pixels_.size() == areaOf(width, height);
+    const bool sized = target.width == width && target.height == height &&
+                       store_.pixels_.size() == areaOf(width, height);
     if (!sized) {
         target.resize(width, height);
     } else if (store_.ink_ == PixelStore::Ink::known && store_.inkRows_.size() == static_cast<std::size_t>(height)) {
         Pixel* row = store_.pixels_.data();
         for (ColumnSpan& span : store_.inkRows_) {
-            if (span.begin < span.end) fillPixels(row + span.begin, static_cast<std::size_t>(span.end - span.begin), kWhitePixel);
+            if (span.begin < span.end)
+                fillPixels(row + span.begin, static_cast<std::size_t>(span.end - span.begin), kWhitePixel);
             span = {};
             row += width;
         }

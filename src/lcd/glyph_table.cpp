@@ -9,7 +9,8 @@ namespace dotscope::lcd {
 
 Bitmap drawGlyphTable(const fontx::FontxFile& font, GlyphTableLayout layout, std::uint32_t startCode) {
     std::vector<std::int64_t> rows;
-    for (int r = 0; r < layout.rowCount; ++r) rows.push_back(std::int64_t{startCode} + std::int64_t{layout.colCount} * r);
+    for (int r = 0; r < layout.rowCount; ++r)
+        rows.push_back(std::int64_t{startCode} + std::int64_t{layout.colCount} * r);
     return drawGlyphTable(font, layout.colCount, rows);
 }
 

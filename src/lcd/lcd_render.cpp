@@ -76,8 +76,8 @@ struct Rect {
 
 // Any cell, wherever it lies: the part inside the bitmap, dot by dot. Returns
 // what it drew, an empty rectangle when nothing of the cell is inside.
-Rect paintClipped(Pixel* pixels, int width, int height, const std::uint8_t* src, int xsize, int ysize,
-                  std::int64_t x, std::int64_t y, const Runs& runs) {
+Rect paintClipped(Pixel* pixels, int width, int height, const std::uint8_t* src, int xsize, int ysize, std::int64_t x,
+                  std::int64_t y, const Runs& runs) {
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t right = std::min<std::int64_t>(x + xsize, width);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
@@ -408,8 +408,7 @@ RenderStats renderLcdImage(Bitmap& target, const LineFetch& lines, const RenderF
                 // only move the pen: a hand-edited tab count of millions must not
                 // cost millions of draws.
                 const std::int64_t remaining = repeat - k - 1;
-                const bool unseen =
-                    ankAdvance > 0 ? x >= canvas.width() : (ankAdvance == 0 || x + ank.xsize <= 0);
+                const bool unseen = ankAdvance > 0 ? x >= canvas.width() : (ankAdvance == 0 || x + ank.xsize <= 0);
                 if (remaining > 0 && unseen) {
                     if (ankAdvance > 0) {
                         x += std::min(remaining, (limitX - x) / ankAdvance + 1) * ankAdvance;

@@ -39,7 +39,8 @@ AboutText buildAboutText() {
 
 AboutBox::AboutBox(AboutText text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      text_(std::move(text)), openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+      text_(std::move(text)),
+      openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Version"));
     setModal(false);

@@ -54,22 +54,31 @@ QString importErrorText(const app::ImportResult& r) {
     QStringList sizes;
     for (const int s : r.strikes) sizes << QString::number(s);
     switch (r.error) {
-    case ImportError::none: return {};
-    case ImportError::unreadable: return QStringLiteral("読み込めるフォントファイルではありません。");
-    case ImportError::noSuchFace: return QStringLiteral("このファイルにその番号のフェイスはありません。");
-    case ImportError::sizeNeeded: return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
+    case ImportError::none:
+        return {};
+    case ImportError::unreadable:
+        return QStringLiteral("読み込めるフォントファイルではありません。");
+    case ImportError::noSuchFace:
+        return QStringLiteral("このファイルにその番号のフェイスはありません。");
+    case ImportError::sizeNeeded:
+        return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
     case ImportError::strikeNeeded:
         return QStringLiteral("サイズを選んでください (%1)。").arg(sizes.join(QStringLiteral(", ")));
     case ImportError::noSuchStrike:
         return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(sizes.join(QStringLiteral(", ")));
-    case ImportError::sizeOutOfRange: return QStringLiteral("サイズは 1〜255 ドットです。");
-    case ImportError::badName: return QStringLiteral("名前は半角英数字 8 文字までです。");
-    case ImportError::cellTooLarge: return QStringLiteral("文字の枠が 255 ドットを超えます。サイズを小さくしてください。");
+    case ImportError::sizeOutOfRange:
+        return QStringLiteral("サイズは 1〜255 ドットです。");
+    case ImportError::badName:
+        return QStringLiteral("名前は半角英数字 8 文字までです。");
+    case ImportError::cellTooLarge:
+        return QStringLiteral("文字の枠が 255 ドットを超えます。サイズを小さくしてください。");
     case ImportError::fontTooLarge:
         return QStringLiteral("フォントが大きすぎます (%1 バイト)。サイズを小さくしてください。")
             .arg(app::withThousands(r.detail.toULongLong()));
-    case ImportError::noCell: return QStringLiteral("このフォントからは文字の枠が作れません。");
-    case ImportError::noGlyphs: return QStringLiteral("作る文字のグリフがひとつもありません。");
+    case ImportError::noCell:
+        return QStringLiteral("このフォントからは文字の枠が作れません。");
+    case ImportError::noGlyphs:
+        return QStringLiteral("作る文字のグリフがひとつもありません。");
     }
     return {};
 }
@@ -117,7 +126,8 @@ FontImportDialog::FontImportDialog(QStringList lines, const lcd::ViewState& stat
     form->addWidget(named(new QLabel(QStringLiteral("名前"), this), "lblName"), 3, 0);
     edName_ = named(new QLineEdit(this), "edName");
     edName_->setMaxLength(8);
-    edName_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,8}")), edName_));
+    edName_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,8}")), edName_));
     form->addWidget(edName_, 3, 1, 1, 2);
 
     form->addWidget(named(new QLabel(QStringLiteral("保存先"), this), "lblOutput"), 4, 0);
@@ -215,12 +225,12 @@ void FontImportDialog::reimport() {
             QString text = QStringLiteral("%1 × %2 ドット、%3の %4 ドット。元のフォントにない文字: %5 / %6")
                                .arg(result_.width)
                                .arg(result_.height)
-                               .arg(result_.fromStrike ? QStringLiteral("ビットマップ") : QStringLiteral("アウトライン"))
+                               .arg(result_.fromStrike ? QStringLiteral("ビットマップ")
+                                                       : QStringLiteral("アウトライン"))
                                .arg(result_.size)
                                .arg(app::withThousands(static_cast<std::uint64_t>(result_.missing)),
                                     app::withThousands(static_cast<std::uint64_t>(result_.wanted)));
-            if (result_.clipped > 0)
-                text += QStringLiteral("、枠からはみ出して切れた文字: %1").arg(result_.clipped);
+            if (result_.clipped > 0) text += QStringLiteral("、枠からはみ出して切れた文字: %1").arg(result_.clipped);
             lblCodes_->setText(text);
         } else {
             lblCodes_->setText(importErrorText(result_));
@@ -239,7 +249,7 @@ void FontImportDialog::drawPreview() {
     fontx::FontLoad other;
     if (!otherPath.empty()) other = fontx::loadFont(fontx::pathFromUtf8(otherPath));
     const fontx::FontxFile* otherFont = other.font && other.font->info().codetype == (kanji ? 0 : 1) ? other.font.get()
-                                                                                                    : nullptr;
+                                                                                                     : nullptr;
     lcd::Bitmap image;
     lcd::renderLcdImage(image, app::shiftJisLines(lines_),
                         {kanji ? made.get() : otherFont, kanji ? otherFont : made.get()}, state_);

@@ -63,8 +63,8 @@ private:
     int cellHeight() const;
     int wholeRowsShown() const;
     int rowsToDraw() const;
-    void arrange();     // the bars and the field around the area, and their ranges
-    void drawPage();    // the Kanji rows from the top row
+    void arrange();   // the bars and the field around the area, and their ranges
+    void drawPage();  // the Kanji rows from the top row
     void showTopCode();
     void codeTyped();
 

@@ -27,8 +27,7 @@ void screenshotAndQuit(QWidget& window, const QString& target, const QString& pa
     QTimer::singleShot(300, &window, [&window, target, part] {
         QWidget* shown = part.isEmpty() ? &window : window.findChild<QWidget*>(part);
         QSaveFile file(target);
-        const bool ok =
-            shown && file.open(QIODevice::WriteOnly) && shown->grab().save(&file, "PNG") && file.commit();
+        const bool ok = shown && file.open(QIODevice::WriteOnly) && shown->grab().save(&file, "PNG") && file.commit();
         if (!ok) std::fprintf(stderr, "dotscope: cannot write %s\n", qPrintable(target));
         QApplication::exit(ok ? 0 : 1);
     });

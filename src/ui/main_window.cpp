@@ -306,8 +306,7 @@ void MainWindow::mnVersionClick(int) {
 
 void MainWindow::refreshView() {
     app::ViewFonts fonts = app::openViewFonts(view_, fontCache_);
-    const app::RenderOutcome outcome = app::renderLcd(bmpLcd_, documentLines(*memoTextIn_->document()), view_,
-                                                      fonts);
+    const app::RenderOutcome outcome = app::renderLcd(bmpLcd_, documentLines(*memoTextIn_->document()), view_, fonts);
     markProblems(std::move(fonts));
     if (!outcome.ok()) {
         if (outcome.error != lastFontFailure_) {

@@ -143,12 +143,18 @@ QString refusedBatchText(const app::FontBatch& batch) {
     const QString& file = batch.refused;
     QString what;
     switch (batch.refusal) {
-    case app::FontRefusal::notFound: what = QStringLiteral("\"%1\" が見つかりません").arg(file); break;
+    case app::FontRefusal::notFound:
+        what = QStringLiteral("\"%1\" が見つかりません").arg(file);
+        break;
     case app::FontRefusal::notAFile:
         what = QStringLiteral("\"%1\" はふつうのファイルではありません (フォルダ、パイプやデバイスなど)").arg(file);
         break;
-    case app::FontRefusal::unreadable: what = QStringLiteral("\"%1\" を開けません").arg(file); break;
-    case app::FontRefusal::notFontx: what = QStringLiteral("\"%1\" は FONTX2 のファイルではありません").arg(file); break;
+    case app::FontRefusal::unreadable:
+        what = QStringLiteral("\"%1\" を開けません").arg(file);
+        break;
+    case app::FontRefusal::notFontx:
+        what = QStringLiteral("\"%1\" は FONTX2 のファイルではありません").arg(file);
+        break;
     case app::FontRefusal::codeType:
         what = QStringLiteral("\"%1\" はコードタイプ %2 の FONTX2 フォントです (使えるのは 0 と 1 だけです)")
                    .arg(file, QString::number(batch.refusedCodeType));

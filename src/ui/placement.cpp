@@ -69,8 +69,8 @@ const QRect& homeScreen(const Box& w, const QList<QRect>& screens) {
     for (const QRect& s : screens) {
         const Box b = boxOf(s);
         const double gap = gapBetween(w, b);
-        const std::int64_t cover =
-            overlap(w.left, w.right(), b.left, b.right()) * overlap(w.top, w.bottom(), b.top, b.bottom());
+        const std::int64_t cover = overlap(w.left, w.right(), b.left, b.right()) *
+                                   overlap(w.top, w.bottom(), b.top, b.bottom());
         if (bestCover < 0 || gap < bestGap || (gap == bestGap && cover > bestCover)) {
             bestGap = gap;
             bestCover = cover;
@@ -102,8 +102,9 @@ QRect placeWindow(const app::WindowPlacement& stored, QSize defaults, const QLis
     // Rounding toward zero, as the first-run centring always has.
     w.left = stored.left ? geometry.nearest(*stored.left) : std::int64_t{all.left()} + all.width() / 2 - w.width / 2;
     w.top = stored.top ? geometry.nearest(*stored.top) : std::int64_t{all.top()} + all.height() / 2 - w.height / 2;
-    if (screens.isEmpty()) return {static_cast<int>(w.left), static_cast<int>(w.top), static_cast<int>(w.width),
-                                   static_cast<int>(w.height)};
+    if (screens.isEmpty())
+        return {static_cast<int>(w.left), static_cast<int>(w.top), static_cast<int>(w.width),
+                static_cast<int>(w.height)};
 
     const Box home = boxOf(homeScreen(w, screens));
     if (!reachableOn(w, home) || w.width > home.width || w.height > home.height) {

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -178,8 +178,7 @@ void ProblemMarks::remark() {
         if (std::none_of(runs_.begin(), runs_.end(), [&](const Run& old) { return same(old, run); }))
             changed += run.area;
     for (const Run& old : runs_)
-        if (std::none_of(runs.begin(), runs.end(), [&](const Run& run) { return same(old, run); }))
-            changed += old.area;
+        if (std::none_of(runs.begin(), runs.end(), [&](const Run& run) { return same(old, run); })) changed += old.area;
     runs_ = std::move(runs);
     if (!changed.isEmpty()) box_.viewport()->update(changed);
 }

@@ -41,13 +41,15 @@ SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewSta
     // Saved over the font it is cut from, the subset would leave nothing of
     // the whole font.
     if (QFileInfo(path).absoluteFilePath() == source.absoluteFilePath()) {
-        prompts.notice(parent, kCaption, QStringLiteral("元の漢字フォントには上書きできません。別の名前を選んでください。"));
+        prompts.notice(parent, kCaption,
+                       QStringLiteral("元の漢字フォントには上書きできません。別の名前を選んでください。"));
         return outcome;
     }
     const auto subset = app::kanjiSubset(*loaded.font, app::codesOfText(lines).kanji);
     if (const auto error = app::writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(subset.font.data()),
-                                                                      static_cast<qsizetype>(subset.font.size())))) {
-        prompts.notice(parent, kCaption, QStringLiteral("サブセットを保存できませんでした。\n") + fileErrorText(*error));
+                                                                     static_cast<qsizetype>(subset.font.size())))) {
+        prompts.notice(parent, kCaption,
+                       QStringLiteral("サブセットを保存できませんでした。\n") + fileErrorText(*error));
         return outcome;
     }
     outcome.written = true;

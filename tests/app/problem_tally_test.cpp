@@ -34,10 +34,9 @@ struct Blocks {
 };
 
 struct Fonts {
-    std::shared_ptr<const fontx::FontxFile> kanji32 =
-        std::make_shared<const fontx::FontxFile>(test::kanjiFont(16, 32, {{0x8140, 0x9FFC}}));
-    std::shared_ptr<const fontx::FontxFile> ank =
-        std::make_shared<const fontx::FontxFile>(test::ankFont(8, 16));
+    std::shared_ptr<const fontx::FontxFile> kanji32 = std::make_shared<const fontx::FontxFile>(
+        test::kanjiFont(16, 32, {{0x8140, 0x9FFC}}));
+    std::shared_ptr<const fontx::FontxFile> ank = std::make_shared<const fontx::FontxFile>(test::ankFont(8, 16));
 };
 
 std::size_t freshCount(const app::ViewFonts& fonts, const lcd::ViewState& state, std::span<const lcd::Outline> panel,
@@ -61,9 +60,11 @@ struct Judged {
 // renderer walks.
 TEST(ProblemTally, AfterEveryEditItIsAFreshCountOfTheWholeText) {
     const Fonts f;
-    const QStringList pool{utf8(""),           utf8("AAAA"),      utf8("漢A"),  utf8("漢漢漢漢漢漢漢漢漢漢"),
-                           utf8("€½"),         utf8("\tA"),       utf8("A漢"),  utf8("A") + kLineSeparator + utf8("漢"),
-                           utf8("ｱｲ"),         utf8("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")};
+    const QStringList pool{utf8(""),    utf8("AAAA"),
+                           utf8("漢A"), utf8("漢漢漢漢漢漢漢漢漢漢"),
+                           utf8("€½"),  utf8("\tA"),
+                           utf8("A漢"), utf8("A") + kLineSeparator + utf8("漢"),
+                           utf8("ｱｲ"),  utf8("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")};
     const Judged setups[] = {
         {"a 128 x 64 panel", true, true, [](lcd::ViewState& s) { s.eWakuMode = 0; }},
         {"a line gap and tight limits", true, true, [](lcd::ViewState& s) { s.font_gapy = 3, s.limit_yp = 90; }},
@@ -78,7 +79,8 @@ TEST(ProblemTally, AfterEveryEditItIsAFreshCountOfTheWholeText) {
         const app::ViewFonts fonts{setup.kanji ? f.kanji32 : nullptr, setup.ank ? f.ank : nullptr, {}};
         const auto panel = lcd::shownOutlines(state);
         Blocks text;
-        for (int i = 0; i < 30; ++i) text.blocks << pool[static_cast<qsizetype>(random() % static_cast<std::size_t>(pool.size()))];
+        for (int i = 0; i < 30; ++i)
+            text.blocks << pool[static_cast<qsizetype>(random() % static_cast<std::size_t>(pool.size()))];
         ProblemTally tally;
         tally.reset(text.fetch());
         tally.setContext(fonts, state, panel, text.fetch());
@@ -97,8 +99,7 @@ TEST(ProblemTally, AfterEveryEditItIsAFreshCountOfTheWholeText) {
             tally.replaceBlocks(first, removed, added, text.fetch());
             ASSERT_EQ(tally.blockCount(), static_cast<std::size_t>(text.blocks.size()));
             ASSERT_EQ(tally.total(), freshCount(fonts, state, panel, text))
-                << setup.name << ", edit " << edit << ": " << removed << " blocks at " << first << " became "
-                << added;
+                << setup.name << ", edit " << edit << ": " << removed << " blocks at " << first << " became " << added;
         }
         // A new gap moves every line; the tally follows it.
         lcd::ViewState wider = state;

@@ -1,5 +1,5 @@
-#include "app/ini_document.h"
 #include "app/recent_files.h"
+#include "app/ini_document.h"
 #include "ini_text.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/cp932_codes.h"
 #include "app/text_codec.h"
+#include "app/cp932_codes.h"
 #include "app/default_text.h"
 #include "app/lcd_refresh.h"
 #include "app/text_file.h"
@@ -143,7 +143,7 @@ TEST(ShiftJisConversion, CharactersWithoutAShiftJisFormBecomeAQuestionMark) {
         // The private use area is the code page's user-defined codes, all of it:
         // its first 128 characters once fell between two blocks of the table.
         {"\xEE\x80\x80\xEE\x81\xBF\xEE\x9D\x97", bytes("\xF0\x40\xF0\xC0\xF9\xFC")},  // U+E000 U+E07F U+E757
-        {"\xEE\x9D\x98", bytes("?")},                                                       // U+E758, past them
+        {"\xEE\x9D\x98", bytes("?")},                                                 // U+E758, past them
     };
     for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(utf8(c.utf8)), c.sjis) << c.utf8;
 }
@@ -153,10 +153,13 @@ TEST(ShiftJisConversion, JisSpellingsOfLinuxAndMacInputMethodsTakeTheirShiftJisC
         const char* typed;
         QByteArray sjis;
     } cases[] = {
-        {"電圧〜12V −5℃", bytes("\x93\x64\x88\xB3\x81\x60" "12V \x81\x7C" "5\x81\x8E")},
+        {"電圧〜12V −5℃", bytes("\x93\x64\x88\xB3\x81\x60"
+                                "12V \x81\x7C"
+                                "5\x81\x8E")},
         {"‖—¢£¬", bytes("\x81\x61\x81\x5C\x81\x91\x81\x92\x81\xCA")},
         {"～－∥―￠￡￢", bytes("\x81\x60\x81\x7C\x81\x61\x81\x5C\x81\x91\x81\x92\x81\xCA")},  // the code page's own
-        {"¥100‾", bytes("\x5C" "100\x7E")},  // JIS X 0201: the ANK font's 0x5C and 0x7E
+        {"¥100‾", bytes("\x5C"
+                        "100\x7E")},  // JIS X 0201: the ANK font's 0x5C and 0x7E
     };
     for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(utf8(c.typed)).toHex(' '), c.sjis.toHex(' ')) << c.typed;
     // Saved exactly as typed.
@@ -170,13 +173,14 @@ TEST(ShiftJisConversion, CharactersTheConverterWouldDropOrChangeAreMendedToo) {
     } cases[] = {
         // Default-ignorable characters come out of the converter as nothing.
         {utf8("A\u200BB\uFEFFC"), bytes("A?B?C")},
-        {utf8("\u2764\uFE0F"), bytes("??")},  // a variation selector is a character of its own
+        {utf8("\u2764\uFE0F"), bytes("??")},                       // a variation selector is a character of its own
         {QString(QChar(0xD800)) + QLatin1Char('A'), bytes("?A")},  // a lone surrogate
         // The converter swaps 0x1A, 0x1C and 0x7F as IBM's code page does; ASCII stays ASCII.
         {QString(QChar(0x1A)) + QChar(0x1C) + QChar(0x7F) + QChar(0x01), QByteArray("\x1A\x1C\x7F\x01", 4)},
         {QString(QChar(0x1A)) + utf8("漢") + QChar(0x7F), QByteArray("\x1A\x8A\xBF\x7F", 4)},
     };
-    for (const auto& c : cases) EXPECT_EQ(app::toShiftJis(c.typed).toHex(' '), c.sjis.toHex(' ')) << c.typed.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(app::toShiftJis(c.typed).toHex(' '), c.sjis.toHex(' ')) << c.typed.toStdString();
     QString controls;
     for (const char16_t c : {u'\x1A', u'\x1C', u'\x7F'}) controls += QChar(c);
     EXPECT_EQ(app::fromShiftJis(QByteArray("\x1A\x1C\x7F", 3)), controls);
@@ -208,8 +212,10 @@ TEST(ShiftJisConversion, EachCharacterBecomesOneWholePieceOfTheBytes) {
             const auto lead = static_cast<unsigned char>(line.bytes[at]);
             const bool isLead = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
             ASSERT_EQ(ch.size, isLead ? 2 : 1) << std::hex << static_cast<std::uint32_t>(ch.codePoint);
-            ASSERT_EQ(ch.substituted, line.bytes[at] == '?' && ch.codePoint != '?') << std::hex << static_cast<std::uint32_t>(ch.codePoint);
-            ASSERT_NE(QByteArrayView(line.bytes).sliced(at, ch.size), QByteArrayView("\xFC\xFC")) << std::hex << static_cast<std::uint32_t>(ch.codePoint);
+            ASSERT_EQ(ch.substituted, line.bytes[at] == '?' && ch.codePoint != '?')
+                << std::hex << static_cast<std::uint32_t>(ch.codePoint);
+            ASSERT_NE(QByteArrayView(line.bytes).sliced(at, ch.size), QByteArrayView("\xFC\xFC"))
+                << std::hex << static_cast<std::uint32_t>(ch.codePoint);
             at += ch.size;
             utf16 += ch.utf16Size;
         }
@@ -225,19 +231,25 @@ TEST(GlyphCodes, KanjiCodesReadAsShiftJisAndAnkCodesAsJisX0201) {
         std::uint16_t code;
         char32_t character;  // 0: none
     } cases[] = {
-        {fontx::CodeType::kanji, 0x889F, U'亜'},      {fontx::CodeType::kanji, 0x82A0, U'あ'},
-        {fontx::CodeType::kanji, 0x8140, U'\u3000'}, {fontx::CodeType::kanji, 0x8160, U'～'},  // the code page's own
-        {fontx::CodeType::kanji, 0x817F, 0},          // 0x7F is no trail byte
-        {fontx::CodeType::kanji, 0x8540, 0},          // unassigned
-        {fontx::CodeType::kanji, 0x0041, 0},          // no double-byte code
-        {fontx::CodeType::ank, 0x41, U'A'},           {fontx::CodeType::ank, 0x5C, U'¥'},
-        {fontx::CodeType::ank, 0x7E, U'‾'},           {fontx::CodeType::ank, 0xB1, U'ｱ'},
-        {fontx::CodeType::ank, 0xA1, U'｡'},           {fontx::CodeType::ank, 0xDF, U'ﾟ'},
-        {fontx::CodeType::ank, 0x1F, 0},              {fontx::CodeType::ank, 0x7F, 0},
-        {fontx::CodeType::ank, 0xA0, 0},              {fontx::CodeType::ank, 0xE0, 0},
+        {fontx::CodeType::kanji, 0x889F, U'亜'},
+        {fontx::CodeType::kanji, 0x82A0, U'あ'},
+        {fontx::CodeType::kanji, 0x8140, U'\u3000'},
+        {fontx::CodeType::kanji, 0x8160, U'～'},  // the code page's own
+        {fontx::CodeType::kanji, 0x817F, 0},      // 0x7F is no trail byte
+        {fontx::CodeType::kanji, 0x8540, 0},      // unassigned
+        {fontx::CodeType::kanji, 0x0041, 0},      // no double-byte code
+        {fontx::CodeType::ank, 0x41, U'A'},
+        {fontx::CodeType::ank, 0x5C, U'¥'},
+        {fontx::CodeType::ank, 0x7E, U'‾'},
+        {fontx::CodeType::ank, 0xB1, U'ｱ'},
+        {fontx::CodeType::ank, 0xA1, U'｡'},
+        {fontx::CodeType::ank, 0xDF, U'ﾟ'},
+        {fontx::CodeType::ank, 0x1F, 0},
+        {fontx::CodeType::ank, 0x7F, 0},
+        {fontx::CodeType::ank, 0xA0, 0},
+        {fontx::CodeType::ank, 0xE0, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(app::characterOfCode(c.kind, c.code), c.character) << std::hex << c.code;
+    for (const auto& c : cases) EXPECT_EQ(app::characterOfCode(c.kind, c.code), c.character) << std::hex << c.code;
 }
 
 // What a slip in the built-in lines would spoil: their count, the characters

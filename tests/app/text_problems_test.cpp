@@ -103,39 +103,67 @@ TEST(ProblemFinder, EachCharacterCountsOnceUnderItsFirstReason) {
         QStringList lines;
         std::string problems;
     } cases[] = {
-        {"no Shift-JIS form comes before a missing font", {nullptr, nullptr}, linesOf({"A€漢"}),
+        {"no Shift-JIS form comes before a missing font",
+         {nullptr, nullptr},
+         linesOf({"A€漢"}),
          "1:1 no-ank-font, 1:2 no-sjis, 1:3 no-kanji-font"},
-        {"no Shift-JIS form comes before the limits", {K, A, limits(8, 300)}, linesOf({"AA€"}),
+        {"no Shift-JIS form comes before the limits",
+         {K, A, limits(8, 300)},
+         linesOf({"AA€"}),
          "1:2 outside-limits, 1:3 no-sjis"},
         {"no ANK font", {K, nullptr}, linesOf({"漢A"}), "1:2 no-ank-font"},
         {"no Kanji font", {nullptr, A}, linesOf({"漢A"}), "1:1 no-kanji-font"},
-        {"a code in a gap or past the last block", {K, A}, linesOf({"院ⅰ漢"}), "1:1 no-kanji-glyph, 1:2 no-kanji-glyph"},
+        {"a code in a gap or past the last block",
+         {K, A},
+         linesOf({"院ⅰ漢"}),
+         "1:1 no-kanji-glyph, 1:2 no-kanji-glyph"},
         {"a glyph cut short comes before its blank dots", {&f.kanjiCut, A}, linesOf({"漢"}), "1:1 no-kanji-glyph"},
         {"an ANK glyph cut short", {K, &f.ankCut}, linesOf({"ｱﾟ"}), "1:2 no-ank-glyph"},
-        {"blank glyphs, but not spaces, tabs or control codes", {K, A}, linesOf({"亜Z　 \t\x01" "A"}),
+        {"blank glyphs, but not spaces, tabs or control codes",
+         {K, A},
+         linesOf({"亜Z　 \t\x01"
+                  "A"}),
          "1:1 blank-glyph, 1:2 blank-glyph"},
         {"a blank glyph comes before the limits", {K, A, limits(8, 300)}, linesOf({"AZ"}), "1:2 blank-glyph"},
-        {"past limit_xp and limit_yp", {K, A, limits(40, 20)}, linesOf({"漢漢漢漢", "漢", "漢"}),
+        {"past limit_xp and limit_yp",
+         {K, A, limits(40, 20)},
+         linesOf({"漢漢漢漢", "漢", "漢"}),
          "1:4 outside-limits, 3:1 outside-limits"},
-        {"cut by the 600 x 600 image", {K, A, [](lcd::ViewState& s) { s.limit_xp = 1000, s.eWakuMode = lcd::kWakuOff; }},
-         times("漢", 38), "1:38 outside-limits"},
+        {"cut by the 600 x 600 image",
+         {K, A, [](lcd::ViewState& s) { s.limit_xp = 1000, s.eWakuMode = lcd::kWakuOff; }},
+         times("漢", 38),
+         "1:38 outside-limits"},
         {"a tab cut short by limit_xp", {K, A, limits(20, 300)}, linesOf({"A\t"}), "1:2 outside-limits"},
-        {"a tab of no spaces is never a problem", {K, nullptr, [](lcd::ViewState& s) { s.tab_count = 0; }},
-         linesOf({"\t漢"}), ""},
-        {"the limits come before the frame", {K, A, [](lcd::ViewState& s) { s.limit_xp = 140, s.eWakuMode = 0; }},
-         times("漢", 10), "1:9 outside-frame, 1:10 outside-limits"},
-        {"128 x 64: the ninth Kanji and the fifth line", {K, A, frame(0)}, times("漢", 9) + times("漢", 1, 4),
+        {"a tab of no spaces is never a problem",
+         {K, nullptr, [](lcd::ViewState& s) { s.tab_count = 0; }},
+         linesOf({"\t漢"}),
+         ""},
+        {"the limits come before the frame",
+         {K, A, [](lcd::ViewState& s) { s.limit_xp = 140, s.eWakuMode = 0; }},
+         times("漢", 10),
+         "1:9 outside-frame, 1:10 outside-limits"},
+        {"128 x 64: the ninth Kanji and the fifth line",
+         {K, A, frame(0)},
+         times("漢", 9) + times("漢", 1, 4),
          "1:9 outside-frame, 5:1 outside-frame"},
-        {"a 128 x 64 panel has 128 columns, one fewer than its outline encloses", {nullptr, &f.ankThin, frame(0)},
-         times("A", 129), "1:129 outside-frame"},
+        {"a 128 x 64 panel has 128 columns, one fewer than its outline encloses",
+         {nullptr, &f.ankThin, frame(0)},
+         times("A", 129),
+         "1:129 outside-frame"},
         {"and 64 rows", {nullptr, &f.ankFlat, frame(0)}, times("A", 1, 65), "65:1 outside-frame"},
-        {"128 x (64, 128): the larger outline counts", {K, A, frame(6)}, times("漢", 9) + times("漢", 1, 4),
+        {"128 x (64, 128): the larger outline counts",
+         {K, A, frame(6)},
+         times("漢", 9) + times("漢", 1, 4),
          "1:9 outside-frame"},
-        {"all: the union of the outlines", {K, A, frame(7)}, times("漢", 21) + times("漢", 1, 14) + times("漢", 16),
+        {"all: the union of the outlines",
+         {K, A, frame(7)},
+         times("漢", 21) + times("漢", 1, 14) + times("漢", 16),
          "1:21 outside-frame, 16:16 outside-frame"},
         {"the frame switched off", {K, A, frame(lcd::kWakuOff)}, times("漢", 9) + times("漢", 1, 4), ""},
         {"the input methods' spellings find their codes", {K, A}, linesOf({"〜−‖—¢£¬¥‾"}), ""},
-        {"and are looked up under them", {&f.kanjiNoPunctuation, nullptr}, linesOf({"〜¥"}),
+        {"and are looked up under them",
+         {&f.kanjiNoPunctuation, nullptr},
+         linesOf({"〜¥"}),
          "1:1 no-kanji-glyph, 1:2 no-ank-font"},
         {"half-width katakana come from the ANK font", {K, nullptr}, linesOf({"ｱ"}), "1:1 no-ank-font"},
         {"half-width katakana drawn by the ANK font alone", {nullptr, A}, linesOf({"ｱ"}), ""},
@@ -156,8 +184,9 @@ TEST(ProblemFinder, ALeadByteEndingALineHasNoCodeToLookUp) {
     app::ShiftJisLine line;
     line.bytes = QByteArray("A\x81");
     line.chars = {{U'A', 0, 1, 0, 1, false}, {U'x', 1, 1, 1, 1, false}};
-    for (const auto& [kanji, reason] : {std::pair{&f.kanji, ProblemReason::noKanjiGlyph},
-                                        std::pair{static_cast<const FontxFile*>(nullptr), ProblemReason::noKanjiFont}}) {
+    for (const auto& [kanji, reason] :
+         {std::pair{&f.kanji, ProblemReason::noKanjiGlyph},
+          std::pair{static_cast<const FontxFile*>(nullptr), ProblemReason::noKanjiFont}}) {
         app::ProblemFinder finder({kanji, &f.ank}, lcd::ViewState{}, {});
         lcd::LayoutPen pen;
         std::vector<Problem> problems;
@@ -211,9 +240,11 @@ TEST(ProblemFinder, WhatItSaysOfEachCharacterIsWhatTheRendererDraws) {
                 int right = 0, bottom = 0;
                 for (int y = 0; y < after.height; ++y)
                     for (int x = 0; x < after.width; ++x)
-                        if (after.at(x, y) != before.at(x, y)) ++shown, right = std::max(right, x), bottom = std::max(bottom, y);
+                        if (after.at(x, y) != before.at(x, y))
+                            ++shown, right = std::max(right, x), bottom = std::max(bottom, y);
                 const bool isTab = c.lines[line][column] == QLatin1Char('\t');
-                const bool isKanji = c.lines[line][column].unicode() >= 0x3000 && c.lines[line][column].unicode() < 0xFF00;
+                const bool isKanji = c.lines[line][column].unicode() >= 0x3000 &&
+                                     c.lines[line][column].unicode() < 0xFF00;
                 const int width = isKanji ? 16 : c.ank->info().xsize;
                 const int height = isKanji ? 16 : c.ank->info().ysize;
                 const std::int64_t whole = std::int64_t{width} * height * (isTab ? state.tab_count : 1);
@@ -221,8 +252,10 @@ TEST(ProblemFinder, WhatItSaysOfEachCharacterIsWhatTheRendererDraws) {
                 if (next < problems.size() && problems[next].line == static_cast<std::size_t>(line) &&
                     problems[next].column == static_cast<std::size_t>(column))
                     said = problems[next++].reason;
-                const std::string where = std::string(c.name) + " at " + std::to_string(line + 1) + ":" + std::to_string(column + 1);
-                ASSERT_TRUE(!said || *said == ProblemReason::outsideLimits || *said == ProblemReason::outsideFrame) << where;
+                const std::string where = std::string(c.name) + " at " + std::to_string(line + 1) + ":" +
+                                          std::to_string(column + 1);
+                ASSERT_TRUE(!said || *said == ProblemReason::outsideLimits || *said == ProblemReason::outsideFrame)
+                    << where;
                 if (said == ProblemReason::outsideLimits) {
                     EXPECT_LT(shown, whole) << where;
                     ++cut;
@@ -275,7 +308,7 @@ TEST(ProblemFinder, AnyRangeOfLinesGivesWhatTheWholeTextGives) {
 }
 
 TEST(ProblemWords, EveryReasonHasItsNameAndTooltipInOrderOfPrecedence) {
-    const char* names[] = {"no-sjis",     "no-kanji-font", "no-ank-font",    "no-kanji-glyph",
+    const char* names[] = {"no-sjis",      "no-kanji-font", "no-ank-font",    "no-kanji-glyph",
                            "no-ank-glyph", "blank-glyph",   "outside-limits", "outside-frame"};
     ASSERT_EQ(app::problemWords().size(), std::size(names));
     for (std::size_t i = 0; i < std::size(names); ++i) {

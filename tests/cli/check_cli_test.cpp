@@ -45,7 +45,8 @@ protected:
         test::writeFile(dir / "text.txt", std::string("漢字€\r\n\"\\\tｱ\r\n漢漢漢漢漢漢漢漢漢\r\n"));
     }
     QStringList args(std::initializer_list<const char*> rest) const {
-        QStringList list{QStringLiteral("check"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"), p("a.fnt")};
+        QStringList list{QStringLiteral("check"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"),
+                         p("a.fnt")};
         for (const char* a : rest) list << QString::fromUtf8(a);
         return list;
     }
@@ -70,13 +71,16 @@ TEST_F(CheckCli, OneLinePerProblemInTextOrderAndACountOnStandardError) {
     EXPECT_EQ(run.out, "1:3 U+20AC no-sjis\n3:9 U+6F22 outside-limits\n");
 
     // The options say where characters land, and "off" checks no frame.
-    run = runCli(args({"--text", p("text.txt").toUtf8().constData(), "--frame", "off", "--limit-x", "24", "--tab-count", "0"}));
-    EXPECT_EQ(run.out, "1:3 U+20AC no-sjis\n3:3 U+6F22 outside-limits\n3:4 U+6F22 outside-limits\n"
-                       "3:5 U+6F22 outside-limits\n3:6 U+6F22 outside-limits\n3:7 U+6F22 outside-limits\n"
-                       "3:8 U+6F22 outside-limits\n3:9 U+6F22 outside-limits\n");
+    run = runCli(
+        args({"--text", p("text.txt").toUtf8().constData(), "--frame", "off", "--limit-x", "24", "--tab-count", "0"}));
+    EXPECT_EQ(run.out,
+              "1:3 U+20AC no-sjis\n3:3 U+6F22 outside-limits\n3:4 U+6F22 outside-limits\n"
+              "3:5 U+6F22 outside-limits\n3:6 U+6F22 outside-limits\n3:7 U+6F22 outside-limits\n"
+              "3:8 U+6F22 outside-limits\n3:9 U+6F22 outside-limits\n");
     EXPECT_EQ(run.err, "8 characters will not show as typed\n");
 
-    run = runCli({QStringLiteral("check"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("--ank"), p("a.fnt")});
+    run = runCli(
+        {QStringLiteral("check"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("--ank"), p("a.fnt")});
     EXPECT_EQ(run.code, cli::kExitProblems);
     EXPECT_EQ(run.out.substr(0, 50), "1:1 U+6F22 no-kanji-font\n1:2 U+5B57 no-kanji-font\n");
 }

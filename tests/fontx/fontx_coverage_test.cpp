@@ -29,13 +29,12 @@ TEST(GlyphCoverage, AGlyphCountsOnlyWhenItLiesInABlockAndWholeInTheFile) {
         std::uint16_t code;
         bool whole;
     } cases[] = {
-        {&kanji, 0x8140, true},  {&kanji, 0x81AB, true},
-        {&kanji, 0x817F, false},  // in the gap between the blocks
-        {&kanji, 0x81AC, false},  // partly past the end of the file
-        {&kanji, 0x8100, false},  // below the first block
-        {&kanji, 0xFA40, false},  // past the last block
-        {&ank, 'A', true},        {&ank, 0xFE, true},
-        {&ank, 0xFF, false},      {&noBlocks, 0x8140, false}, {&typeTwo, 'A', false},
+        {&kanji, 0x8140, true},     {&kanji, 0x81AB, true}, {&kanji, 0x817F, false},  // in the gap between the blocks
+        {&kanji, 0x81AC, false},                                                      // partly past the end of the file
+        {&kanji, 0x8100, false},                                                      // below the first block
+        {&kanji, 0xFA40, false},                                                      // past the last block
+        {&ank, 'A', true},          {&ank, 0xFE, true},     {&ank, 0xFF, false},
+        {&noBlocks, 0x8140, false}, {&typeTwo, 'A', false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fontx::glyphInk(*c.font, c.code) != fontx::GlyphInk::missing, c.whole) << std::hex << c.code;
@@ -63,12 +62,12 @@ TEST(UnicodeCodes, BlocksThatNoShiftJisCodeBeginsOrEndsGiveTheFontAway) {
         bool unicode;
     } cases[] = {
         {{{0x8140, 0x81FC}, {0x889F, 0x9FFC}}, false},
-        {{{0x8140, 0x84BE}}, false},           // one block across lead bytes: only its ends count
+        {{{0x8140, 0x84BE}}, false},  // one block across lead bytes: only its ends count
         {{}, false},
-        {{{0x0020, 0x007F}}, true},            // below 0x8140
+        {{{0x0020, 0x007F}}, true},                    // below 0x8140
         {{{0x8140, 0x81FC}, {0x9FA0, 0x9FFF}}, true},  // trail byte 0xFF
-        {{{0xAC00, 0xD7A3}}, true},            // no lead byte
-        {{{0x8140, 0x817F}}, true},            // a block ending at the unused trail byte
+        {{{0xAC00, 0xD7A3}}, true},                    // no lead byte
+        {{{0x8140, 0x817F}}, true},                    // a block ending at the unused trail byte
     };
     for (const auto& c : cases) {
         const FontxFile font(test::kanjiFont(8, 8, c.blocks));

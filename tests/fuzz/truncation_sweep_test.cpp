@@ -99,7 +99,8 @@ std::vector<std::string> textOf(const std::vector<std::uint16_t>& codes) {
     std::vector<std::string> lines(2);
     for (const std::uint16_t code : codes) {
         if (code < 0x100) {
-            if (!lcd::isLeadByte(static_cast<std::uint8_t>(code))) lines[code < 0x80 ? 0 : 1] += static_cast<char>(code);
+            if (!lcd::isLeadByte(static_cast<std::uint8_t>(code)))
+                lines[code < 0x80 ? 0 : 1] += static_cast<char>(code);
         } else if (lcd::isLeadByte(static_cast<std::uint8_t>(code >> 8))) {
             if (lines.back().size() >= 48) lines.emplace_back();
             lines.back() += static_cast<char>(code >> 8);

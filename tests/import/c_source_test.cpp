@@ -19,8 +19,8 @@ TEST(CSource, IdentifiersAreCheckedAndMadeFromFileNames) {
         const char* name;
         bool ok;
     } checks[] = {
-        {"font", true}, {"_x1", true}, {"SHGZN14X", true}, {"", false}, {"1font", false},
-        {"my-font", false}, {"int", false}, {"static", false}, {"_Bool", false}, {"fönt", false},
+        {"font", true},     {"_x1", true},  {"SHGZN14X", true}, {"", false},      {"1font", false},
+        {"my-font", false}, {"int", false}, {"static", false},  {"_Bool", false}, {"fönt", false},
     };
     for (const auto& c : checks) EXPECT_EQ(app::isCIdentifier(QString::fromUtf8(c.name)), c.ok) << c.name;
 
@@ -79,8 +79,9 @@ TEST(CSource, TheCompiledArrayIsTheFontByteForByte) {
         writeFile(header, std::string(source.constData(), static_cast<std::size_t>(source.size())));
         writeFile(dir / "main.c", std::string("#include <stdio.h>\n#include \"font.h\"\n#include \"font.h\"\n"
                                               "int main(void) {\n"
-                                              "    return fwrite(") + c.ident + ", 1, " + c.ident + "_SIZE, stdout) == " +
-                                      c.ident + "_SIZE && sizeof " + c.ident + " == " + c.ident + "_SIZE ? 0 : 1;\n}\n");
+                                              "    return fwrite(") +
+                                      c.ident + ", 1, " + c.ident + "_SIZE, stdout) == " + c.ident +
+                                      "_SIZE && sizeof " + c.ident + " == " + c.ident + "_SIZE ? 0 : 1;\n}\n");
         QProcess compile;
         compile.setWorkingDirectory(QString::fromStdString(dir.path().string()));
         compile.start(cc, {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),

@@ -50,14 +50,8 @@ TEST(FontImport, GlyphsSitOnTheBaselineAtTheirLeftBearingAndWhatFallsOutsideIsCl
          {0x41, 2, 0, 5, {"#.", ".#", "##"}},
          {"##", "..", "..", "..", "..", "..", "..", ".."},
          true},
-        {"below the descent",
-         {0x41, 2, 0, -3, {"##"}},
-         {"..", "..", "..", "..", "..", "..", "..", ".."},
-         true},
-        {"left of the cell",
-         {0x41, 3, -1, 0, {"###"}},
-         {"...", "...", "...", "...", "...", "##.", "...", "..."},
-         true},
+        {"below the descent", {0x41, 2, 0, -3, {"##"}}, {"..", "..", "..", "..", "..", "..", "..", ".."}, true},
+        {"left of the cell", {0x41, 3, -1, 0, {"###"}}, {"...", "...", "...", "...", "...", "##.", "...", "..."}, true},
         {"right of the advance",
          {0x41, 3, 2, 0, {"##"}},
          {"...", "...", "...", "...", "...", "..#", "...", "..."},
@@ -83,7 +77,9 @@ TEST(FontImport, TheCellIsAscentPlusDescentHighAndAsWideAsTheWidestAdvanceImport
     font.pixelSize = 8;
     font.ascent = 7;
     font.descent = 3;
-    font.glyphs = {{0x41, 3, 0, 0, {"#"}}, {0x42, 7, 0, 0, {"#"}}, {0x43, 5, 0, 0, {"#"}},
+    font.glyphs = {{0x41, 3, 0, 0, {"#"}},
+                   {0x42, 7, 0, 0, {"#"}},
+                   {0x43, 5, 0, 0, {"#"}},
                    // Not among the ANK codes: its advance does not count.
                    {0x3042, 12, 0, 0, {"#"}}};
     const auto r = importBdf(font, ImportKind::ank);
@@ -124,7 +120,8 @@ TEST(FontImport, AnkCodesAreAsciiAndTheHalfWidthKatakanaOrAJisX0201FontsOwnCodes
     const auto j = importBdf(jis, ImportKind::ank);
     ASSERT_TRUE(j.ok());
     const auto jf = fontOf(j);
-    for (const std::uint16_t code : {std::uint16_t{0x41}, std::uint16_t{0xB1}, std::uint16_t{0x05}}) EXPECT_EQ(rowsOf(jf, code)[5], "#.") << code;
+    for (const std::uint16_t code : {std::uint16_t{0x41}, std::uint16_t{0xB1}, std::uint16_t{0x05}})
+        EXPECT_EQ(rowsOf(jf, code)[5], "#.") << code;
     EXPECT_EQ(j.missing, 95 + 63 - 2) << "control codes are imported but not counted as missing";
 }
 
@@ -138,30 +135,30 @@ TEST(FontImport, KanjiCodesFindTheirCharactersThroughCodePage932OrJisX0208) {
         int found;  // of the codes that stand for characters
     } cases[] = {
         {"Unicode: the code page's own spelling",
-         "ISO10646", "1",
+         "ISO10646",
+         "1",
          {{0x4E9C, 8, 0, 0, a}, {0x3000, 8, 0, 0, b}, {0x70BA, 8, 0, 0, c}},
          {{0x889F, a}, {0x8140, b}, {0x88D7, c}},
          3},
         {"Unicode: the JIS spelling when the font lacks the code page's",
-         "ISO10646", "1",
+         "ISO10646",
+         "1",
          {{0x301C, 8, 0, 0, a}, {0x2212, 8, 0, 0, b}, {0xFF5E, 8, 0, 0, c}},
          {{0x8160, c} /* U+FF5E is there and wins */, {0x817C, b}},
          2},
         {"Unicode: the user-defined area",
-         "ISO10646", "1",
+         "ISO10646",
+         "1",
          {{0xE000, 8, 0, 0, a}},
          {{0xF040, a}},
          0},  // imported, but lacking it would be no fault
         {"JIS X 0208 by row and cell",
-         "JISX0208.1983", "0",
+         "JISX0208.1983",
+         "0",
          {{0x2121, 8, 0, 0, a}, {0x3021, 8, 0, 0, b}, {0x7426, 8, 0, 0, c}, {0x7E7E, 8, 0, 0, a}},
          {{0x8140, a}, {0x889F, b}, {0xEAA4, c}, {0xEFFC, a}},
          3},  // EFFC has no character in code page 932
-        {"JIS X 0208 named in lower case",
-         "jisx0208.1990", "0",
-         {{0x2422, 8, 0, 0, b}},
-         {{0x82A0, b}},
-         1},
+        {"JIS X 0208 named in lower case", "jisx0208.1990", "0", {{0x2422, 8, 0, 0, b}}, {{0x82A0, b}}, 1},
     };
     for (const auto& k : cases) {
         BdfFont font;
@@ -229,15 +226,43 @@ TEST(FontImport, EveryRefusalIsTypedAndMakesNoFont) {
         QString name;
         ImportError error;
     } cases[] = {
-        {"no font at all", QByteArrayLiteral("this is not a font\n"), ImportKind::ank, 0, 0, {}, ImportError::unreadable},
+        {"no font at all",
+         QByteArrayLiteral("this is not a font\n"),
+         ImportKind::ank,
+         0,
+         0,
+         {},
+         ImportError::unreadable},
         {"nothing", QByteArray(), ImportKind::ank, 0, 0, {}, ImportError::unreadable},
-        {"a FONTX2 file", QByteArray("FONTX2TESTANK \x08\x08\x00", 17) + QByteArray(2048, '\0'), ImportKind::ank, 0,
-         0, {}, ImportError::unreadable},
-        {"a size the font has no strike of", bytesOf(bdfText(plain)), ImportKind::ank, 9, 0, {}, ImportError::noSuchStrike},
-        {"a size of 0 is none; 256 is too large", bytesOf(bdfText(plain)), ImportKind::ank, 256, 0, {},
+        {"a FONTX2 file",
+         QByteArray("FONTX2TESTANK \x08\x08\x00", 17) + QByteArray(2048, '\0'),
+         ImportKind::ank,
+         0,
+         0,
+         {},
+         ImportError::unreadable},
+        {"a size the font has no strike of",
+         bytesOf(bdfText(plain)),
+         ImportKind::ank,
+         9,
+         0,
+         {},
+         ImportError::noSuchStrike},
+        {"a size of 0 is none; 256 is too large",
+         bytesOf(bdfText(plain)),
+         ImportKind::ank,
+         256,
+         0,
+         {},
          ImportError::sizeOutOfRange},
         {"a negative size", bytesOf(bdfText(plain)), ImportKind::ank, -1, 0, {}, ImportError::sizeOutOfRange},
-        {"a second face of a file with one", bytesOf(bdfText(plain)), ImportKind::ank, 0, 1, {}, ImportError::noSuchFace},
+        {"a second face of a file with one",
+         bytesOf(bdfText(plain)),
+         ImportKind::ank,
+         0,
+         1,
+         {},
+         ImportError::noSuchFace},
         {"a negative face", bytesOf(bdfText(plain)), ImportKind::ank, 0, -1, {}, ImportError::noSuchFace},
         {"a name of nine letters", bytesOf(bdfText(plain)), ImportKind::ank, 0, 0, QStringLiteral("NINECHARS"),
          ImportError::badName},
@@ -245,13 +270,41 @@ TEST(FontImport, EveryRefusalIsTypedAndMakesNoFont) {
          ImportError::badName},
         {"a cell 300 dots high", bytesOf(bdfText(tall)), ImportKind::ank, 0, 0, {}, ImportError::cellTooLarge},
         {"an advance of 300 dots", bytesOf(bdfText(wide)), ImportKind::ank, 0, 0, {}, ImportError::cellTooLarge},
-        {"a Kanji font of 250 x 250 dots (92 MB)", bytesOf(bdfText(huge)), ImportKind::kanji, 0, 0, {},
+        {"a Kanji font of 250 x 250 dots (92 MB)",
+         bytesOf(bdfText(huge)),
+         ImportKind::kanji,
+         0,
+         0,
+         {},
          ImportError::fontTooLarge},
-        {"no glyph among the ANK codes", bytesOf(bdfText(controlOnly)), ImportKind::ank, 0, 0, {}, ImportError::noGlyphs},
-        {"ANK codes from a JIS X 0208 font", bytesOf(bdfText(jis0208)), ImportKind::ank, 0, 0, {}, ImportError::noGlyphs},
-        {"Kanji codes from a JIS X 0201 font", bytesOf(bdfText(jis0201)), ImportKind::kanji, 0, 0, {},
+        {"no glyph among the ANK codes",
+         bytesOf(bdfText(controlOnly)),
+         ImportKind::ank,
+         0,
+         0,
+         {},
          ImportError::noGlyphs},
-        {"Kanji codes from a font of ASCII", bytesOf(bdfText(plain)), ImportKind::kanji, 0, 0, {}, ImportError::noGlyphs},
+        {"ANK codes from a JIS X 0208 font",
+         bytesOf(bdfText(jis0208)),
+         ImportKind::ank,
+         0,
+         0,
+         {},
+         ImportError::noGlyphs},
+        {"Kanji codes from a JIS X 0201 font",
+         bytesOf(bdfText(jis0201)),
+         ImportKind::kanji,
+         0,
+         0,
+         {},
+         ImportError::noGlyphs},
+        {"Kanji codes from a font of ASCII",
+         bytesOf(bdfText(plain)),
+         ImportKind::kanji,
+         0,
+         0,
+         {},
+         ImportError::noGlyphs},
     };
     for (const auto& c : cases) {
         app::ImportOptions options;
@@ -404,7 +457,8 @@ TEST(FontImportRealFiles, AMisakiOutlineDrawnAtTwiceItsStrikeIsTheStrikeDoubled)
     options.size = 16;
     const auto outline = fontOf(app::importFontFile(path, options));
     // Its outlines are squares on the 8-dot grid.
-    for (const std::uint16_t code : {std::uint16_t{0x889F}, std::uint16_t{0x82A0}, std::uint16_t{0x8341}, std::uint16_t{0x8250}}) {
+    for (const std::uint16_t code :
+         {std::uint16_t{0x889F}, std::uint16_t{0x82A0}, std::uint16_t{0x8341}, std::uint16_t{0x8250}}) {
         const auto small = rowsOf(strike, code);
         const auto large = rowsOf(outline, code);
         for (int y = 0; y < 16; ++y)

@@ -14,7 +14,9 @@
 namespace dotscope::test {
 namespace {
 
-std::vector<std::uint16_t> kanjiCodes(const QString& text) { return app::codesOfText(text.split(QLatin1Char('\n'))).kanji; }
+std::vector<std::uint16_t> kanjiCodes(const QString& text) {
+    return app::codesOfText(text.split(QLatin1Char('\n'))).kanji;
+}
 
 std::uint16_t sjis(const QString& character) {
     const QByteArray b = app::toShiftJis(character);
@@ -61,7 +63,9 @@ TEST(FontSubset, ConsecutiveCodesShareABlockAndTooManyRunsJoinAtTheSmallestGaps)
         {"one", {0x889F}, 255, {{0x889F, 0x889F}}},
         {"a run and a single", {0x8140, 0x8141, 0x8142, 0x8150}, 255, {{0x8140, 0x8142}, {0x8150, 0x8150}}},
         {"across the invalid trail byte 7F nothing joins", {0x817E, 0x8180}, 255, {{0x817E, 0x817E}, {0x8180, 0x8180}}},
-        {"four runs into two: the widest gap stays", {0x8140, 0x8142, 0x8150, 0x8152}, 2,
+        {"four runs into two: the widest gap stays",
+         {0x8140, 0x8142, 0x8150, 0x8152},
+         2,
          {{0x8140, 0x8142}, {0x8150, 0x8152}}},
         {"three runs into one", {0x8140, 0x8200, 0x9000}, 1, {{0x8140, 0x9000}}},
     };
@@ -151,7 +155,8 @@ TEST(FontSubsetRealFiles, ARealKanjiFontKeepsItsGlyphsByteForByte) {
     if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "J2KZN16X.FNT is not here; skipped";
     const QByteArray bytes = file.readAll();
     const fontx::FontxFile whole(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    const QStringList lines{QStringLiteral("吾輩は猫である。名前はまだ無い。"), QStringLiteral("どこで生れたかとんと見当がつかぬ。")};
+    const QStringList lines{QStringLiteral("吾輩は猫である。名前はまだ無い。"),
+                            QStringLiteral("どこで生れたかとんと見当がつかぬ。")};
     const auto codes = app::codesOfText(lines);
     const auto s = app::kanjiSubset(whole, codes.kanji);
     EXPECT_TRUE(s.missing.empty());

@@ -53,8 +53,8 @@ protected:
     void SetUp() override {
         BdfFont unicode;
         unicode.family = "Tiny Sans";
-        unicode.glyphs = {{0x4E9C, 8, 0, -2, {"########", "#......#"}}, {0x3042, 8, 1, 0, {"####"}},
-                          {0x41, 4, 0, 0, {"###", "#.#"}}};
+        unicode.glyphs = {
+            {0x4E9C, 8, 0, -2, {"########", "#......#"}}, {0x3042, 8, 1, 0, {"####"}}, {0x41, 4, 0, 0, {"###", "#.#"}}};
         writeFile(dir / "tiny.bdf", bdfText(unicode));
         BdfFont symbols = unicode;
         symbols.glyphs = {{0x2603, 8, 0, 0, {"#"}}};
@@ -78,24 +78,48 @@ TEST_F(ImportCli, BadArgumentsExitOneNamingTheArgumentAndWriteNothing) {
         {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--kanji")}, "-o"},
         {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("-o"), out}, "--kanji or --ank"},
         {{QStringLiteral("import"), QStringLiteral("--ank"), QStringLiteral("-o"), out}, "FONTFILE"},
-        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--size"), QStringLiteral("x"), QStringLiteral("-o"), out}, "--size"},
-        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--size"), QStringLiteral("256"), QStringLiteral("-o"), out}, "--size"},
-        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--size"), QStringLiteral("9"), QStringLiteral("-o"), out}, "sizes: 8"},
-        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--face"), QStringLiteral("2"), QStringLiteral("-o"), out}, "--face"},
-        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--name"), QStringLiteral("NINELONGX"), QStringLiteral("-o"), out}, "--name"},
-        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--bold"), QStringLiteral("-o"), out}, "--bold"},
+        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--size"),
+          QStringLiteral("x"), QStringLiteral("-o"), out},
+         "--size"},
+        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--size"),
+          QStringLiteral("256"), QStringLiteral("-o"), out},
+         "--size"},
+        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--size"),
+          QStringLiteral("9"), QStringLiteral("-o"), out},
+         "sizes: 8"},
+        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--face"),
+          QStringLiteral("2"), QStringLiteral("-o"), out},
+         "--face"},
+        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--name"),
+          QStringLiteral("NINELONGX"), QStringLiteral("-o"), out},
+         "--name"},
+        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--bold"),
+          QStringLiteral("-o"), out},
+         "--bold"},
         {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("-o")}, "-o"},
         {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("-o"), out}, "--text"},
         {{QStringLiteral("subset"), QStringLiteral("--text"), p("text.txt")}, "--kanji FILE or --ank FILE"},
-        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("text.txt")}, "-o"},
-        {{QStringLiteral("subset"), QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), out}, "--kanji FILE for -o"},
-        {{QStringLiteral("subset"), QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"), p("text.txt")}, "--ank-out"},
-        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), out, QStringLiteral("--fast")}, "--fast"},
-        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), out, QStringLiteral("--ank-out"), out}, "the same file"},
+        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("text.txt")},
+         "-o"},
+        {{QStringLiteral("subset"), QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"), p("text.txt"),
+          QStringLiteral("-o"), out},
+         "--kanji FILE for -o"},
+        {{QStringLiteral("subset"), QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"), p("text.txt")},
+         "--ank-out"},
+        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("text.txt"),
+          QStringLiteral("-o"), out, QStringLiteral("--fast")},
+         "--fast"},
+        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"), p("a.fnt"),
+          QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), out, QStringLiteral("--ank-out"), out},
+         "the same file"},
         {{QStringLiteral("c-source"), p("k.fnt")}, "-o"},
         {{QStringLiteral("c-source"), QStringLiteral("-o"), out}, "FONT"},
-        {{QStringLiteral("c-source"), p("k.fnt"), QStringLiteral("--name"), QStringLiteral("1st"), QStringLiteral("-o"), out}, "--name"},
-        {{QStringLiteral("c-source"), p("k.fnt"), QStringLiteral("--name"), QStringLiteral("static"), QStringLiteral("-o"), out}, "--name"},
+        {{QStringLiteral("c-source"), p("k.fnt"), QStringLiteral("--name"), QStringLiteral("1st"), QStringLiteral("-o"),
+          out},
+         "--name"},
+        {{QStringLiteral("c-source"), p("k.fnt"), QStringLiteral("--name"), QStringLiteral("static"),
+          QStringLiteral("-o"), out},
+         "--name"},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args);
@@ -111,16 +135,29 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
         QStringList args;
         const char* named;
     } cases[] = {
-        {{QStringLiteral("import"), p("plain.txt"), QStringLiteral("--kanji"), QStringLiteral("-o"), out}, "not a font file that can be read"},
-        {{QStringLiteral("import"), p("k.fnt"), QStringLiteral("--kanji"), QStringLiteral("-o"), out}, "not a font file that can be read"},
+        {{QStringLiteral("import"), p("plain.txt"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
+         "not a font file that can be read"},
+        {{QStringLiteral("import"), p("k.fnt"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
+         "not a font file that can be read"},
         {{QStringLiteral("import"), p("none.pcf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out}, "none.pcf"},
-        {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out}, "no glyph for any code"},
-        {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), out}, "no glyph for any code"},
-        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), p("")}, "Cannot write"},
-        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("plain.txt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), out}, "not a FONTX2 font"},
-        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), out}, "not a Kanji font"},
-        {{QStringLiteral("subset"), QStringLiteral("--ank"), p("k.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("--ank-out"), out}, "not an ANK font"},
-        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("none.txt"), QStringLiteral("-o"), out}, "none.txt"},
+        {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
+         "no glyph for any code"},
+        {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), out},
+         "no glyph for any code"},
+        {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), p("")},
+         "Cannot write"},
+        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("plain.txt"), QStringLiteral("--text"), p("text.txt"),
+          QStringLiteral("-o"), out},
+         "not a FONTX2 font"},
+        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("a.fnt"), QStringLiteral("--text"), p("text.txt"),
+          QStringLiteral("-o"), out},
+         "not a Kanji font"},
+        {{QStringLiteral("subset"), QStringLiteral("--ank"), p("k.fnt"), QStringLiteral("--text"), p("text.txt"),
+          QStringLiteral("--ank-out"), out},
+         "not an ANK font"},
+        {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("none.txt"),
+          QStringLiteral("-o"), out},
+         "none.txt"},
         {{QStringLiteral("c-source"), p("plain.txt"), QStringLiteral("-o"), out}, "not a FONTX2 font"},
     };
     for (const auto& c : cases) {
@@ -142,7 +179,8 @@ TEST_F(ImportCli, AFailedSubsetPairWritesNeitherHalf) {
 }
 
 TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
-    auto r = run({QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), p("K.FNT")});
+    auto r = run(
+        {QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), p("K.FNT")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_NE(r.err.find("8 x 8 Kanji font \"TinySans\" from the 8-pixel strike"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("characters are not in the source and stay blank"), std::string::npos) << r.err;
@@ -161,8 +199,8 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
     // 亜, あ and ① are all in the imported font's blocks (① blank, as the source lacks it).
     const auto subset = readBytes(dir / "KS.FNT");
     EXPECT_NE(r.err.find(QString(p("KS.FNT") + QStringLiteral(": 3 codes, %1 bytes (was %2)")
-                                                    .arg(app::withThousands(subset.size()),
-                                                         app::withThousands(readBytes(dir / "K.FNT").size())))
+                                                   .arg(app::withThousands(subset.size()),
+                                                        app::withThousands(readBytes(dir / "K.FNT").size())))
                              .toStdString()),
               std::string::npos)
         << r.err;
@@ -194,7 +232,8 @@ TEST_F(ImportCli, TheHelpListsTheCommands) {
 
 TEST_F(ImportCli, AnOutlineFontWithoutASizeExitsOneNamingTheOption) {
     const char* misaki = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
-    if (!std::filesystem::exists(misaki)) GTEST_SKIP() << misaki << " is not here (Debian package fonts-misaki); skipped";
+    if (!std::filesystem::exists(misaki))
+        GTEST_SKIP() << misaki << " is not here (Debian package fonts-misaki); skipped";
     const auto r = run({QStringLiteral("import"), QString::fromLatin1(misaki), QStringLiteral("--kanji"),
                         QStringLiteral("-o"), p("out")});
     EXPECT_EQ(r.code, cli::kExitBadArgument);

@@ -13,7 +13,9 @@
 
 namespace dotscope::test {
 
-inline QByteArray bytesOf(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+inline QByteArray bytesOf(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 inline app::ImportResult importBdf(const BdfFont& font, app::ImportKind kind, int size = 0, const QString& name = {}) {
     app::ImportOptions options;
@@ -41,7 +43,8 @@ inline std::vector<std::string> rowsOf(const fontx::FontxFile& font, std::uint16
 }
 
 inline std::vector<std::string> blankRows(int width, int height) {
-    return std::vector<std::string>(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
+    return std::vector<std::string>(static_cast<std::size_t>(height),
+                                    std::string(static_cast<std::size_t>(width), '.'));
 }
 
 }  // namespace dotscope::test

@@ -18,7 +18,8 @@ TEST(GlyphTable, AnkTableShowsCodes0To255RowByRow) {
     const auto table = lcd::drawGlyphTable(font, lcd::kAnkTable, 0);
     EXPECT_EQ(table.width, 256);
     EXPECT_EQ(table.height, 128);
-    for (auto [code, x, y] : {std::tuple{0, 0, 0}, std::tuple{31, 248, 0}, std::tuple{32, 0, 16}, std::tuple{255, 248, 112}})
+    for (auto [code, x, y] :
+         {std::tuple{0, 0, 0}, std::tuple{31, 248, 0}, std::tuple{32, 0, 16}, std::tuple{255, 248, 112}})
         EXPECT_TRUE(test::glyphAt(table, font, static_cast<std::uint16_t>(code), x, y, lcd::kBlack));
 }
 
@@ -81,7 +82,8 @@ TEST(GlyphTablePages, RowsHoldingNoCodeOfTheFontAreLeftOutButTheFirstPageStays) 
     struct Typed {
         std::int64_t code;
         std::int64_t row;  // the first code of the row it takes the table to
-    } typed[] = {{0x8140, 0x8140}, {0x814F, 0x8140}, {0x8205, 0x8240}, {0x0000, 0x0030}, {0x8B7F, 0x8B70}, {0xFFFF, 0x8B70}};
+    } typed[] = {{0x8140, 0x8140}, {0x814F, 0x8140}, {0x8205, 0x8240},
+                 {0x0000, 0x0030}, {0x8B7F, 0x8B70}, {0xFFFF, 0x8B70}};
     for (const auto& t : typed) EXPECT_EQ(pages.rowStart(pages.rowOf(t.code)), t.row) << std::hex << t.code;
 }
 
@@ -115,9 +117,10 @@ TEST(GlyphTablePages, TypedCodesAreHexadecimal) {
     struct Case {
         const char* typed;
         std::optional<std::uint16_t> code;
-    } cases[] = {{"8B40", 0x8B40}, {"8b40", 0x8B40}, {" 0x889f ", 0x889F}, {"0X41", 0x41}, {"0", 0},
-                 {"FFFF", 0xFFFF}, {"0008B40", 0x8B40}, {"10000", std::nullopt}, {"", std::nullopt},
-                 {"0x", std::nullopt}, {"8B4G", std::nullopt}, {"-1", std::nullopt}, {"8B 40", std::nullopt}};
+    } cases[] = {
+        {"8B40", 0x8B40},       {"8b40", 0x8B40},     {" 0x889f ", 0x889F},    {"0X41", 0x41},     {"0", 0},
+        {"FFFF", 0xFFFF},       {"0008B40", 0x8B40},  {"10000", std::nullopt}, {"", std::nullopt}, {"0x", std::nullopt},
+        {"8B4G", std::nullopt}, {"-1", std::nullopt}, {"8B 40", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(lcd::parseTypedCode(c.typed), c.code) << c.typed;
 }
 

@@ -47,10 +47,17 @@ TEST(ComposeView, EachFrameModeDrawsItsOutlinesAtTheOffset) {
         std::uint8_t mode;
         std::vector<std::pair<int, int>> corners;  // right, bottom of each outline
     } cases[] = {
-        {0, {{130, 66}}}, {1, {{130, 130}}}, {2, {{130, 162}}}, {3, {{162, 130}}}, {4, {{242, 322}}}, {5, {{322, 242}}},
+        {0, {{130, 66}}},
+        {1, {{130, 130}}},
+        {2, {{130, 162}}},
+        {3, {{162, 130}}},
+        {4, {{242, 322}}},
+        {5, {{322, 242}}},
         {6, {{130, 130}, {130, 66}}},
         {7, {{322, 242}, {242, 322}, {130, 162}, {162, 130}, {130, 130}, {130, 66}}},
-        {8, {}}, {9, {}}, {255, {}},
+        {8, {}},
+        {9, {}},
+        {255, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -68,7 +75,7 @@ TEST(ComposeView, TheImageSitsAtTheOffsetWithItsFirstTextColumnJustInsideTheFram
     EXPECT_EQ(view.at(16, 16), lcd::pixelOf(0x00FF00));
     EXPECT_EQ(view.at(145, 81), lcd::pixelOf(0xFF0000));  // the far corner of the 128 x 64 outline
     EXPECT_EQ(view.at(614, 614), lcd::pixelOf(0x00FF00));
-    EXPECT_EQ(view.at(699, 649), lcd::kWhitePixel);       // beyond the image: the view's own white
+    EXPECT_EQ(view.at(699, 649), lcd::kWhitePixel);  // beyond the image: the view's own white
 }
 
 TEST(ComposeView, AFrameLineOverADotShowsTheAndOfBothColours) {
@@ -85,10 +92,10 @@ TEST(ComposeView, TheInvertedViewIsTheComplementOfTheNormalOne) {
     const auto inverted = compose(image, {15, 15, lcd::fixedOutlines(7), 0x0000FF, true});
     for (std::size_t i = 0; i < normal.pixels.size(); ++i)
         ASSERT_EQ(inverted.pixels[i], normal.pixels[i] ^ lcd::kColourBits) << i;
-    EXPECT_EQ(inverted.at(690, 690), lcd::pixelOf(0x000000));    // white shows black
-    EXPECT_EQ(inverted.at(20, 20), lcd::pixelOf(0x00FFFF));      // blue text shows yellow
-    EXPECT_EQ(inverted.at(15, 15), lcd::pixelOf(0xFFFF00));      // a red frame shows cyan
-    EXPECT_EQ(lcd::invertColor(0x12FF00FF), 0x1200FF00u);       // the top byte is kept
+    EXPECT_EQ(inverted.at(690, 690), lcd::pixelOf(0x000000));  // white shows black
+    EXPECT_EQ(inverted.at(20, 20), lcd::pixelOf(0x00FFFF));    // blue text shows yellow
+    EXPECT_EQ(inverted.at(15, 15), lcd::pixelOf(0xFFFF00));    // a red frame shows cyan
+    EXPECT_EQ(lcd::invertColor(0x12FF00FF), 0x1200FF00u);      // the top byte is kept
 }
 
 // Images whose white is known (a rendering's) are composed without reading
@@ -113,21 +120,24 @@ TEST(ComposeView, EveryPixelIsTheReferencesWhereverTheImageLiesAndWhateverIsKnow
         const char* what;
         Bitmap image;
     } images[] = {
-        {"a rendered screen", rendered(screen, {})},
-        {"a rendering reaching the edges", rendered(screen, edges)},
-        {"an empty rendering", rendered({}, {})},
-        {"a rendering written on by hand", touched},
+        {"a rendered screen", rendered(screen, {})}, {"a rendering reaching the edges", rendered(screen, edges)},
+        {"an empty rendering", rendered({}, {})},    {"a rendering written on by hand", touched},
         {"a small image written by hand", small},
     };
     struct Look {
         lcd::ViewLook look;
         int width, height;
     } looks[] = {
-        {{15, 15, lcd::fixedOutlines(5), 0x0000FF, true}, 615, 615},       {{15, 15, lcd::fixedOutlines(7), 0x00FFFF, false}, 700, 650},
-        {{0, 0, lcd::fixedOutlines(0), 0xFF0000, false}, 600, 600},        {{-10, 5, lcd::fixedOutlines(6), 0x0000FF, true}, 700, 700},
-        {{-700, -700, lcd::fixedOutlines(7), 0x0000FF, false}, 100, 100},  {{695, 695, lcd::fixedOutlines(7), 0x0000FF, true}, 700, 700},
-        {{-595, 300, lcd::fixedOutlines(4), 0xFF00FF, false}, 40, 800},    {{INT32_MAX - 10, 0, lcd::fixedOutlines(7), 0x0000FF, true}, 50, 50},
-        {{INT32_MIN + 5, INT32_MIN + 5, lcd::fixedOutlines(7), 0, false}, 50, 50}, {{-10, -10, lcd::fixedOutlines(5), 0x0000FF, false}, 1, 1},
+        {{15, 15, lcd::fixedOutlines(5), 0x0000FF, true}, 615, 615},
+        {{15, 15, lcd::fixedOutlines(7), 0x00FFFF, false}, 700, 650},
+        {{0, 0, lcd::fixedOutlines(0), 0xFF0000, false}, 600, 600},
+        {{-10, 5, lcd::fixedOutlines(6), 0x0000FF, true}, 700, 700},
+        {{-700, -700, lcd::fixedOutlines(7), 0x0000FF, false}, 100, 100},
+        {{695, 695, lcd::fixedOutlines(7), 0x0000FF, true}, 700, 700},
+        {{-595, 300, lcd::fixedOutlines(4), 0xFF00FF, false}, 40, 800},
+        {{INT32_MAX - 10, 0, lcd::fixedOutlines(7), 0x0000FF, true}, 50, 50},
+        {{INT32_MIN + 5, INT32_MIN + 5, lcd::fixedOutlines(7), 0, false}, 50, 50},
+        {{-10, -10, lcd::fixedOutlines(5), 0x0000FF, false}, 1, 1},
         {{300, -590, lcd::fixedOutlines(9), 0x0000FF, true}, 640, 20},
     };
     for (const auto& [what, image] : images)
@@ -158,7 +168,10 @@ Bitmap renderedLines(const std::vector<std::string>& lines, Bitmap image = {}) {
 // Magnified, every screen pixel shows its dot or the grid, whatever part of
 // the view is composed (a paint composes only the rectangles it repaints).
 TEST(ComposeView, AMagnifiedViewIsTheReferencesDotsAsSquaresWithTheGridBetween) {
-    const Bitmap image = renderedLines({"\x8A\xBF" "AB", "", "W\tW"});
+    const Bitmap image = renderedLines(
+        {"\x8A\xBF"
+         "AB",
+         "", "W\tW"});
     struct Look {
         lcd::ViewLook look;
         int left, top, width, height;
@@ -166,7 +179,7 @@ TEST(ComposeView, AMagnifiedViewIsTheReferencesDotsAsSquaresWithTheGridBetween) 
         {{15, 15, lcd::fixedOutlines(0), 0x0000FF, true, 2, false}, 0, 0, 300, 200},
         {{15, 15, lcd::fixedOutlines(0), 0x0000FF, false, 3, false}, 7, 5, 301, 100},
         {{15, 15, lcd::fixedOutlines(6), 0x00FFFF, true, 4, true}, 0, 0, 600, 300},
-        {{15, 15, lcd::fixedOutlines(0), 0x0000FF, false, 4, true}, 61, 63, 41, 37},  // a part from within a dot
+        {{15, 15, lcd::fixedOutlines(0), 0x0000FF, false, 4, true}, 61, 63, 41, 37},    // a part from within a dot
         {{-3, 2, lcd::fixedOutlines(7), 0xFF0000, false, 8, true}, -20, -20, 100, 90},  // left of and above the view
         {{0, 0, {}, 0x0000FF, true, 6, false}, 0, 0, 7, 1},
         {{600, 600, lcd::fixedOutlines(5), 0x0000FF, true, 8, true}, 4790, 4790, 40, 40},  // where the image ends

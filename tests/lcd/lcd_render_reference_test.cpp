@@ -51,24 +51,27 @@ const std::vector<fontx::CodeRange> kKanjiBlocks = {
     {0x8140, 0x817E}, {0x8180, 0x81FC}, {0x8A40, 0x8A7E}, {0x8A80, 0x8AFC}, {0xE040, 0xE0FC}};
 
 std::unique_ptr<FontxFile> kanjiFont(int xsize, int ysize, std::uint32_t seed = 1) {
-    return std::make_unique<FontxFile>(fontx::makeKanjiFont("REF", static_cast<std::uint8_t>(xsize),
-                                                            static_cast<std::uint8_t>(ysize), kKanjiBlocks,
-                                                            randomGlyphs(seed)));
+    return std::make_unique<FontxFile>(fontx::makeKanjiFont(
+        "REF", static_cast<std::uint8_t>(xsize), static_cast<std::uint8_t>(ysize), kKanjiBlocks, randomGlyphs(seed)));
 }
 std::unique_ptr<FontxFile> ankFont(int xsize, int ysize, std::uint32_t seed = 2) {
-    return std::make_unique<FontxFile>(
-        fontx::makeAnkFont("REF", static_cast<std::uint8_t>(xsize), static_cast<std::uint8_t>(ysize), randomGlyphs(seed)));
+    return std::make_unique<FontxFile>(fontx::makeAnkFont("REF", static_cast<std::uint8_t>(xsize),
+                                                          static_cast<std::uint8_t>(ysize), randomGlyphs(seed)));
 }
 // Cut so that the glyphs from the middle of the code range on read partly or
 // wholly as zero: a glyph straddling the cut comes from the scratch.
 std::unique_ptr<FontxFile> cutShort(const FontxFile& font, std::size_t keep) {
     const auto bytes = font.bytes();
-    return std::make_unique<FontxFile>(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(keep, bytes.size()))));
+    return std::make_unique<FontxFile>(
+        Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(keep, bytes.size()))));
 }
 
 // 漢字 and a few more Shift-JIS characters, some outside every block.
 const std::string kKanji = "\x8A\xBF\x8E\x9A\x81\x40\xE0\x50\x81\x7F";
-const std::string kMixed = "\x8A\xBF" "A\tb\x8E\x9A" "C\xB1\x80 z\xFD";
+const std::string kMixed =
+    "\x8A\xBF"
+    "A\tb\x8E\x9A"
+    "C\xB1\x80 z\xFD";
 
 Lines screen(int count, const std::string& line) { return Lines(static_cast<std::size_t>(count), line); }
 std::string repeat(const std::string& s, int n) {
@@ -91,7 +94,7 @@ TEST(RenderLikeTheReference, RunsOfRefreshesIntoOneImage) {
     overlap.font_gapx = -5, overlap.font_gapy = -7;
     ViewState edges = normal;  // limits past the image: clipped at its right and bottom edges
     edges.limit_xp = 700, edges.limit_yp = 700;
-    ViewState left = edges;    // the pen runs back over the left edge, lines up over the top
+    ViewState left = edges;  // the pen runs back over the left edge, lines up over the top
     left.font_gapx = -20, left.font_gapy = -30;
     ViewState colours = normal;
     colours.fontDispColors = {0x12345678, 0xFFFFFF};  // a top byte that must not show; dots in white
@@ -105,20 +108,42 @@ TEST(RenderLikeTheReference, RunsOfRefreshesIntoOneImage) {
         std::vector<Refresh> refreshes;
     } cases[] = {
         {"each refresh draws less than the one before",
-         {{full, k16.get(), a8.get(), normal}, {screen(3, "AB"), k16.get(), a8.get(), normal}, {{""}, k16.get(), a8.get(), normal}, {{}, k16.get(), a8.get(), normal}}},
+         {{full, k16.get(), a8.get(), normal},
+          {screen(3, "AB"), k16.get(), a8.get(), normal},
+          {{""}, k16.get(), a8.get(), normal},
+          {{}, k16.get(), a8.get(), normal}}},
         {"the text moves with the gaps",
-         {{full, k16.get(), a8.get(), gaps}, {full, k16.get(), a8.get(), normal}, {full, k16.get(), a8.get(), overlap}, {full, k16.get(), a8.get(), gaps}}},
+         {{full, k16.get(), a8.get(), gaps},
+          {full, k16.get(), a8.get(), normal},
+          {full, k16.get(), a8.get(), overlap},
+          {full, k16.get(), a8.get(), gaps}}},
         {"the fonts change under the same text",
-         {{full, k16.get(), a8.get(), normal}, {full, k12x10.get(), a6x12.get(), normal}, {full, k33.get(), a1.get(), normal},
-          {full, k40.get(), a9.get(), normal}, {full, nullptr, a8.get(), normal}, {full, k16.get(), nullptr, normal}, {full, nullptr, nullptr, normal}}},
-        {"the colours change", {{full, k16.get(), a8.get(), normal}, {full, k16.get(), a8.get(), colours}, {full, k16.get(), a8.get(), normal}}},
+         {{full, k16.get(), a8.get(), normal},
+          {full, k12x10.get(), a6x12.get(), normal},
+          {full, k33.get(), a1.get(), normal},
+          {full, k40.get(), a9.get(), normal},
+          {full, nullptr, a8.get(), normal},
+          {full, k16.get(), nullptr, normal},
+          {full, nullptr, nullptr, normal}}},
+        {"the colours change",
+         {{full, k16.get(), a8.get(), normal},
+          {full, k16.get(), a8.get(), colours},
+          {full, k16.get(), a8.get(), normal}}},
         {"clipped at every edge",
-         {{wide, k16.get(), a8.get(), edges}, {full, k33.get(), a9.get(), left}, {wide, k16.get(), a8.get(), normal}, {full, k40.get(), a9.get(), left}}},
-        {"tabs and glyphs of no width", {{full, k16.get(), a8.get(), tabs}, {full, k12x10.get(), a0.get(), tabs}, {full, k12x10.get(), a9.get(), tabs}}},
+         {{wide, k16.get(), a8.get(), edges},
+          {full, k33.get(), a9.get(), left},
+          {wide, k16.get(), a8.get(), normal},
+          {full, k40.get(), a9.get(), left}}},
+        {"tabs and glyphs of no width",
+         {{full, k16.get(), a8.get(), tabs},
+          {full, k12x10.get(), a0.get(), tabs},
+          {full, k12x10.get(), a9.get(), tabs}}},
         // B and 81A5 straddle the cut, C and 8A40 lie past it: each read through the scratch.
         {"fonts cut short",
-         {{{"BCB", "\x81\xA5\x8A\x40\x81\xA5"}, kCut.get(), aCut.get(), normal}, {full, kCut.get(), aCut.get(), normal},
-          {full, kCut.get(), aCut.get(), gaps}, {full, k16.get(), aCut.get(), overlap}}},
+         {{{"BCB", "\x81\xA5\x8A\x40\x81\xA5"}, kCut.get(), aCut.get(), normal},
+          {full, kCut.get(), aCut.get(), normal},
+          {full, kCut.get(), aCut.get(), gaps},
+          {full, k16.get(), aCut.get(), overlap}}},
         {"limits that let one glyph or none show",
          {{full, k16.get(), a8.get(), tight}, {wide, k16.get(), a8.get(), normal}, {full, k16.get(), a8.get(), tight}}},
     };
@@ -141,16 +166,26 @@ std::string randomLine(std::mt19937& rng) {
     static const std::uint8_t leads[] = {0x81, 0x8A, 0x8E, 0x9F, 0xE0, 0xFC};
     for (int i = 0; i < length; ++i) {
         switch (rng() % 8) {
-        case 0: line += '\t'; break;
-        case 1: line += static_cast<char>(rng() % 32); break;
-        case 2: line += static_cast<char>(0xA1 + rng() % 63); break;
-        case 3: line += static_cast<char>("\x80\xA0\xFD\xFE\xFF"[rng() % 5]); break;
+        case 0:
+            line += '\t';
+            break;
+        case 1:
+            line += static_cast<char>(rng() % 32);
+            break;
+        case 2:
+            line += static_cast<char>(0xA1 + rng() % 63);
+            break;
+        case 3:
+            line += static_cast<char>("\x80\xA0\xFD\xFE\xFF"[rng() % 5]);
+            break;
         case 4:
         case 5:
             line += static_cast<char>(leads[rng() % std::size(leads)]);
             line += static_cast<char>(0x40 + rng() % 0xBD);
             break;
-        default: line += static_cast<char>(0x20 + rng() % 0x5F); break;
+        default:
+            line += static_cast<char>(0x20 + rng() % 0x5F);
+            break;
         }
     }
     if (rng() % 10 == 0) line += '\x8A';
@@ -183,9 +218,14 @@ TEST(RenderLikeTheReference, RandomFontsTextsAndViewStates) {
         for (int refresh = 0; refresh < 3; ++refresh) {
             SCOPED_TRACE("refresh " + std::to_string(refresh + 1));
             switch (rng() % 4) {  // what changed since the refresh before
-            case 0: kanji = randomFont(true), ank = randomFont(false); break;
-            case 1: state.fontDispColors = {static_cast<lcd::ColorValue>(rng()), static_cast<lcd::ColorValue>(rng())}; break;
-            default: break;
+            case 0:
+                kanji = randomFont(true), ank = randomFont(false);
+                break;
+            case 1:
+                state.fontDispColors = {static_cast<lcd::ColorValue>(rng()), static_cast<lcd::ColorValue>(rng())};
+                break;
+            default:
+                break;
             }
             state.font_gapx = static_cast<std::int32_t>(rng() % 46) - 40 + (rng() % 2 ? 36 : 0);
             state.font_gapy = static_cast<std::int32_t>(rng() % 30) - 20;
@@ -217,14 +257,19 @@ TEST(RenderLikeTheReference, AnImageWrittenByOtherMeansIsClearedWhole) {
         {"a pixel set through at()", [&](Bitmap& b) { b.at(599, 599) = red; }},
         {"a pixel set through pixels[]", [&](Bitmap& b) { b.pixels[0] = red; }},
         {"pixels written through data()", [&](Bitmap& b) { b.pixels.data()[600 * 400 + 500] = red; }},
-        {"every pixel written through its iterators", [&](Bitmap& b) { std::fill(b.pixels.begin(), b.pixels.end(), red); }},
+        {"every pixel written through its iterators",
+         [&](Bitmap& b) { std::fill(b.pixels.begin(), b.pixels.end(), red); }},
         {"filled in a colour", [&](Bitmap& b) { b.fill(red); }},
         {"resized in a colour", [&](Bitmap& b) { b.resize(600, 600, red); }},
         {"resized to another size", [&](Bitmap& b) { b.resize(20, 30000, red); }},
         {"given another rendering's pixels", [&](Bitmap& b) { b = other; }},
         {"moved from", [&](Bitmap& b) { Bitmap taken = std::move(b); }},
-        {"drawn on by a glyph painter", [&](Bitmap& b) { lcd::GlyphPainter(0x00FF00).draw(b, *k16, 0x8ABF, 550, 550); }},
-        {"composed into", [&](Bitmap& b) { lcd::composeView(b, other, {0, 0, lcd::fixedOutlines(7), 0x00FF00, true}); }},
+        {"drawn on by a glyph painter",
+         [&](Bitmap& b) { lcd::GlyphPainter(0x00FF00).draw(b, *k16, 0x8ABF, 550, 550); }},
+        {"composed into",
+         [&](Bitmap& b) {
+             lcd::composeView(b, other, {0, 0, lcd::fixedOutlines(7), 0x00FF00, true});
+         }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);

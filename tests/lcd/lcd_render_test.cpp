@@ -44,7 +44,8 @@ TEST(GlyphPainter, DotsRunFromTheMostSignificantBitAndPaddingBitsAreIgnored) {
     black.draw(glyph, font, 'A', 1, 1);
     auto row = [&](int y) {
         std::string dots;
-        for (int x = 0; x < 14; ++x) dots += glyph.at(x, y) == lcd::pixelOf(0) ? '#' : glyph.at(x, y) == lcd::kWhitePixel ? '.' : 'g';
+        for (int x = 0; x < 14; ++x)
+            dots += glyph.at(x, y) == lcd::pixelOf(0) ? '#' : glyph.at(x, y) == lcd::kWhitePixel ? '.' : 'g';
         return dots;
     };
     EXPECT_EQ(row(0), "gggggggggggggg");  // the cell only: nothing around it changes
@@ -88,7 +89,7 @@ TEST(RenderLcdImage, ShortAnkGlyphsDropToTheBottomOfTheTallestSoFarAndGapsApply)
     f.state.font_gapy = 2;
     f.render({"A" + kKan + "A", "A"}, &f.kanji16, &f.ank6x12);
     const auto z = f.state.fontDispColors.zenkakuColor, h = f.state.fontDispColors.hankakuColor;
-    EXPECT_TRUE(test::glyphAt(f.image, f.ank6x12, 'A', 1, 3, h));   // drawn before any taller glyph: not shifted
+    EXPECT_TRUE(test::glyphAt(f.image, f.ank6x12, 'A', 1, 3, h));  // drawn before any taller glyph: not shifted
     EXPECT_TRUE(test::glyphAt(f.image, f.kanji16, kKanCode, 8, 3, z));
     EXPECT_TRUE(test::glyphAt(f.image, f.ank6x12, 'A', 25, 7, h));  // shifted down by 16 - 12
     EXPECT_TRUE(test::glyphAt(f.image, f.ank6x12, 'A', 1, 25, h));  // the next line at 21, the drop kept
@@ -141,7 +142,9 @@ TEST(RenderLcdImage, HalfWidthKatakanaAreAnkCodesAndLeadBytesOnlyStartDoubleByte
     Fixture f;
     const auto h = f.state.fontDispColors.hankakuColor;
     // ｱ is the single byte 0xB1: drawn from the ANK font, and the B after it stays a B.
-    f.render({"\xB1" "B"}, &f.kanji16, &f.ank8x16);
+    f.render({"\xB1"
+              "B"},
+             &f.kanji16, &f.ank8x16);
     EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 0xB1, 1, 1, h));
     EXPECT_TRUE(test::glyphAt(f.image, f.ank8x16, 'B', 9, 1, h));
     // Bytes that lead no Shift-JIS character (0x80, 0xA0, 0xFD-0xFF) are ANK codes too.
@@ -202,9 +205,21 @@ TEST(RenderLcdImage, HandEditedExtremesEndQuicklyAndShowWhatAFewCopiesShow) {
         {"lines move down by the most a gap can", 0, INT32_MAX, INT32_MAX, INT32_MAX, 1, 1, {"A", "B", "C"}},
         // Each tab moves the pen by about 2^62 to the left; three of them once
         // ran past the 64 bits the pen is held in.
-        {"tabs move the pen left by the most they can", INT32_MIN, 0, INT32_MAX, INT32_MAX, INT32_MAX, 2,
+        {"tabs move the pen left by the most they can",
+         INT32_MIN,
+         0,
+         INT32_MAX,
+         INT32_MAX,
+         INT32_MAX,
+         2,
          {"\t\t\t", "\t\t\tA\t\t\t" + kKan + "\t"}},
-        {"tabs move the pen right by the most they can", INT32_MAX, 0, INT32_MAX, INT32_MAX, INT32_MAX, 2,
+        {"tabs move the pen right by the most they can",
+         INT32_MAX,
+         0,
+         INT32_MAX,
+         INT32_MAX,
+         INT32_MAX,
+         2,
          {"\t\t\t", "A\t\t\t" + kKan}},
     };
     Fixture f;

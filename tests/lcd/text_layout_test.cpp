@@ -29,14 +29,17 @@ Bitmap paintLayout(const std::vector<std::string>& lines, const lcd::RenderFonts
             const std::int64_t advance = c.drawn > 1 ? (c.lastX - c.firstX) / (c.drawn - 1) : 0;
             // Solid fonts: a glyph is all dots, or (a code in no block) a white cell.
             const FontxFile* font = c.kanji ? fonts.kanji : fonts.ank;
-            const auto pixel = font && fontx::glyphInk(*font, c.code) != fontx::GlyphInk::missing ? lcd::pixelOf(c.kanji ? kZenkaku : kHankaku)
-                                                                           : lcd::kWhitePixel;
+            const auto pixel = font && fontx::glyphInk(*font, c.code) != fontx::GlyphInk::missing
+                                   ? lcd::pixelOf(c.kanji ? kZenkaku : kHankaku)
+                                   : lcd::kWhitePixel;
             for (std::int64_t k = 0; k < c.drawn; ++k) {
                 const std::int64_t x0 = c.firstX + k * advance;
                 if ((advance > 0 && x0 >= image.width) || (advance < 0 && x0 + c.width <= 0) || (advance == 0 && k > 0))
                     break;
-                for (std::int64_t y = std::max<std::int64_t>(c.y, 0); y < std::min<std::int64_t>(c.y + c.height, image.height); ++y)
-                    for (std::int64_t x = std::max<std::int64_t>(x0, 0); x < std::min<std::int64_t>(x0 + c.width, image.width); ++x)
+                for (std::int64_t y = std::max<std::int64_t>(c.y, 0);
+                     y < std::min<std::int64_t>(c.y + c.height, image.height); ++y)
+                    for (std::int64_t x = std::max<std::int64_t>(x0, 0);
+                         x < std::min<std::int64_t>(x0 + c.width, image.width); ++x)
                         image.pixels[static_cast<std::size_t>(y * image.width + x)] = pixel;
             }
         }
@@ -76,10 +79,19 @@ TEST(TextLayout, EveryCellLiesWhereTheRendererDrawsIt) {
         {"two lines", {kan + "A", "B"}, &f.kanji16, &f.ank8x16},
         {"the ANK drop", {"A" + kan + "A", "A"}, &f.kanji16, &f.ank6x12, 1, 2},
         {"past limit_xp and limit_yp", std::vector<std::string>(25, repeat(kan + "AB", 20)), &f.kanji16, &f.ank8x16},
-        {"tabs, none, and cut at the limit", {"\tA", "A\t", repeat("A", 44) + "\tB"}, &f.kanji16, &f.ank8x16, 0, 0, 360, 300, 4},
+        {"tabs, none, and cut at the limit",
+         {"\tA", "A\t", repeat("A", 44) + "\tB"},
+         &f.kanji16,
+         &f.ank8x16,
+         0,
+         0,
+         360,
+         300,
+         4},
         {"a tab of no spaces", {"\tA\t"}, &f.kanji16, &f.ank8x16, 0, 0, 360, 300, 0},
         {"a tab of a million spaces", {"A\tB", "\t"}, &f.kanji16, &f.ank8x16, 1, 0, 2000000000, 300, 1000000},
-        {"the 600 x 600 image cuts", std::vector<std::string>(40, repeat(kan + "A", 30)), &f.kanji16, &f.ank6x12, 0, 0, 1000, 1000},
+        {"the 600 x 600 image cuts", std::vector<std::string>(40, repeat(kan + "A", 30)), &f.kanji16, &f.ank6x12, 0, 0,
+         1000, 1000},
         {"a gap that runs backwards", {repeat("AB\t" + kan, 8), "A"}, &f.kanji16, &f.ank8x16, -20, -30},
         {"a gap that cancels the advance", {"AAAA\tA"}, &f.kanji16, &f.ank8x16, -8},
         {"lines that move up", std::vector<std::string>(12, kan + "A"), &f.kanji16, &f.ank8x16, 0, -20},
@@ -112,7 +124,8 @@ TEST(TextLayout, RandomLinesAndViewStatesAgreeWithTheRenderer) {
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> lines(random() % 30);
         for (auto& line : lines)
-            for (auto n = random() % 50; n > 0; --n) line += static_cast<char>(alphabet[random() % std::size(alphabet)]);
+            for (auto n = random() % 50; n > 0; --n)
+                line += static_cast<char>(alphabet[random() % std::size(alphabet)]);
         ViewState state;
         state.font_gapx = static_cast<int>(random() % 9) - 3;
         state.font_gapy = static_cast<int>(random() % 9) - 3;
@@ -134,7 +147,10 @@ TEST(TextLayout, EveryByteOfALineBelongsToOneCharacterEvenPastTheLimits) {
     lcd::LayoutPen pen;
     std::vector<lcd::PlacedChar> placed;
     // 漢, A, a tab, ｱ past limit_xp, and a lead byte ending the line.
-    lcd::layoutLine("\x8A\xBF" "A\t\xB1\x81", {&f.kanji16, &f.ank8x16}, state, pen, &placed);
+    lcd::layoutLine(
+        "\x8A\xBF"
+        "A\t\xB1\x81",
+        {&f.kanji16, &f.ank8x16}, state, pen, &placed);
     ASSERT_EQ(placed.size(), 5u);
     const std::size_t at[] = {0, 2, 3, 4, 5};
     const std::int64_t drawn[] = {1, 1, 0, 0, 0};
@@ -158,7 +174,9 @@ TEST(TextLayout, EveryByteOfALineBelongsToOneCharacterEvenPastTheLimits) {
 
 TEST(TextLayout, TheKernelsTwoLeadByteRulesAgree) {
     for (int c = 0; c < 256; ++c)
-        EXPECT_EQ(lcd::isLeadByte(static_cast<std::uint8_t>(c)), fontx::isShiftJisLeadByte(static_cast<std::uint8_t>(c))) << c;
+        EXPECT_EQ(lcd::isLeadByte(static_cast<std::uint8_t>(c)),
+                  fontx::isShiftJisLeadByte(static_cast<std::uint8_t>(c)))
+            << c;
 }
 
 }  // namespace

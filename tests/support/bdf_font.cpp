@@ -11,7 +11,8 @@ std::string bdfText(const BdfFont& font) {
     out += "FONT -Test-" + font.family + "-Medium-R-Normal--" + px + "-" + to_string(font.pixelSize * 10) +
            "-75-75-P-" + to_string(font.pixelSize * 10) + "-" + font.registry + "-" + font.encoding + "\n";
     out += "SIZE " + px + " 75 75\n";
-    out += "FONTBOUNDINGBOX " + px + " " + to_string(font.ascent + font.descent) + " 0 " + to_string(-font.descent) + "\n";
+    out += "FONTBOUNDINGBOX " + px + " " + to_string(font.ascent + font.descent) + " 0 " + to_string(-font.descent) +
+           "\n";
     out += "STARTPROPERTIES 7\n";
     out += "FAMILY_NAME \"" + font.family + "\"\n";
     out += "PIXEL_SIZE " + px + "\n";

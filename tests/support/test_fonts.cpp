@@ -59,7 +59,8 @@ std::vector<std::filesystem::path> sharedFonts() {
     if (dir.empty()) return fonts;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         auto ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (entry.is_regular_file() && ext == ".fnt") fonts.push_back(entry.path());
     }
     std::sort(fonts.begin(), fonts.end());

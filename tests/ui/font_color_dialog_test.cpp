@@ -65,7 +65,9 @@ TEST_F(FontColorDialogTest, EveryWayOutButOkPutsThePairBack) {
     } cases[] = {
         {"OK without a pick", {}, Ending::ok, before},
         {"a pick, then OK", {{1, 0x00FF00}}, Ending::ok, {0xFF00FF, lcd::invertColor(0x00FF00)}},
-        {"two picks of one preview: the second wins", {{0, 0x0000FF}, {0, 0x00FF00}}, Ending::ok,
+        {"two picks of one preview: the second wins",
+         {{0, 0x0000FF}, {0, 0x00FF00}},
+         Ending::ok,
          {lcd::invertColor(0x00FF00), 0xFF0000}},
         {"a pick, then Cancel", {{0, 0x00FF00}}, Ending::cancel, before},
         {"a pick, then the close box", {{0, 0x00FF00}, {1, 0x123456}}, Ending::closeBox, before},
@@ -120,8 +122,9 @@ TEST_F(FontColorDialogTest, ACancelledPickChangesNothing) {
     prompts.colourAnswers.push_back(std::nullopt);
     prompts.dialogScripts.push_back([this](QDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnFontColorZenkaku")), Qt::LeftButton);
-        EXPECT_EQ(fromQColor(dialog.findChild<QLineEdit*>(QStringLiteral("edZenkaku"))->palette().color(QPalette::Text)),
-                  0x00FF00u);
+        EXPECT_EQ(
+            fromQColor(dialog.findChild<QLineEdit*>(QStringLiteral("edZenkaku"))->palette().color(QPalette::Text)),
+            0x00FF00u);
         EXPECT_EQ(colours(), (lcd::FontDispColors{0xFF00FF, 0xFF0000}));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     });

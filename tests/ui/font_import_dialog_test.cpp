@@ -1,13 +1,13 @@
 // The font-making dialog and the subset save, driven alone with scripted
 // file dialogs, and run from the window's file menu.
 
+#include "ui/font_import_dialog.h"
 #include "scripted_prompts.h"
-#include "window_fixture.h"
 #include "support/bdf_font.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
-#include "ui/font_import_dialog.h"
 #include "ui/subset_save.h"
+#include "window_fixture.h"
 
 #include "app/import/font_subset.h"
 #include "fontx/fontx_io.h"
@@ -33,8 +33,7 @@ protected:
         dotscope::test::BdfFont font;
         font.family = "Tiny Gothic";
         // 漢 solid over the whole 8 x 8 cell; A half as wide.
-        font.glyphs = {{0x6F22, 8, 0, -2, std::vector<std::string>(8, "########")},
-                       {0x41, 4, 0, 0, {"####", "#..#"}}};
+        font.glyphs = {{0x6F22, 8, 0, -2, std::vector<std::string>(8, "########")}, {0x41, 4, 0, 0, {"####", "#..#"}}};
         dotscope::test::writeFile(dir / "tiny.bdf", dotscope::test::bdfText(font));
         dotscope::test::writeFile(dir / "plain.txt", std::string("no font here"));
         dotscope::test::writeFile(dir / "ank.fnt", dotscope::test::ankFont(8, 8));
@@ -76,7 +75,8 @@ TEST_F(FontImportDialogTest, AChosenSourceIsPreviewedOnTheTextAndOkWritesIt) {
     EXPECT_EQ(find<QLineEdit>(*dialog, "edName")->placeholderText(), QStringLiteral("TinyGoth"));
     const QString codes = find<QLabel>(*dialog, "lblCodes")->text();
     EXPECT_TRUE(codes.contains(QStringLiteral("8 × 8 ドット"))) << codes.toStdString();
-    EXPECT_TRUE(codes.contains(QStringLiteral("%1 / ").arg(app::withThousands(static_cast<std::uint64_t>(dialog->importResult().missing)))))
+    EXPECT_TRUE(codes.contains(
+        QStringLiteral("%1 / ").arg(app::withThousands(static_cast<std::uint64_t>(dialog->importResult().missing)))))
         << codes.toStdString();
 
     // 漢 fills its cell at the text's first dot; the view is inverted, so the
@@ -151,7 +151,8 @@ TEST_F(FontImportDialogTest, AnOutputThatCannotBeWrittenIsReportedAndTheDialogSt
 
 TEST_F(FontImportDialogTest, AnOutlineFontTakesAnySizeAndStartsAtItsStrike) {
     const char* misaki = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
-    if (!std::filesystem::exists(misaki)) GTEST_SKIP() << misaki << " is not here (Debian package fonts-misaki); skipped";
+    if (!std::filesystem::exists(misaki))
+        GTEST_SKIP() << misaki << " is not here (Debian package fonts-misaki); skipped";
     auto dialog = open();
     chooseSource(*dialog, QString::fromLatin1(misaki));
     auto* size = find<QSpinBox>(*dialog, "speSize");
@@ -222,8 +223,7 @@ protected:
     void SetUp() override {
         dotscope::test::BdfFont font;
         font.family = "Tiny Gothic";
-        font.glyphs = {{0x4E9C, 8, 0, -2, std::vector<std::string>(8, "########")},
-                       {0x41, 4, 0, 0, {"####", "#..#"}}};
+        font.glyphs = {{0x4E9C, 8, 0, -2, std::vector<std::string>(8, "########")}, {0x41, 4, 0, 0, {"####", "#..#"}}};
         write("tiny.bdf", dotscope::test::bdfText(font));
     }
     // The dialog as a user fills it: the source, the kind, the output, then OK.

@@ -127,9 +127,10 @@ TEST(QtDialogs, TheSaveDialogProposesTheCommandsName) {
         dialog->reject();
     });
     QtPrompts prompts;
-    EXPECT_TRUE(prompts.saveFileName(nullptr, {utf8("サブセットを保存"), utf8("FONTX2 フォント|*.fnt"), folder,
-                                               utf8("K_SUB.FNT")})
-                    .isEmpty());
+    EXPECT_TRUE(
+        prompts
+            .saveFileName(nullptr, {utf8("サブセットを保存"), utf8("FONTX2 フォント|*.fnt"), folder, utf8("K_SUB.FNT")})
+            .isEmpty());
     EXPECT_EQ(offered, QDir(folder).filePath(utf8("K_SUB.FNT")));
 }
 

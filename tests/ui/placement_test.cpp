@@ -30,8 +30,7 @@ TEST(Placement, AStoredWindowStaysWhereItsTitleBarCanBeReachedAndIsBroughtBackOt
         {"empty section", {}, fullHd, {672, 195, 577, 690}},
         {"only a width", {none, none, 801, none}, fullHd, {560, 195, 801, 690}},
         {"only a height", {none, none, none, 1001}, fullHd, {672, 40, 577, 1001}},
-        {"two screens, one left of the primary", {}, {{-1280, 0, 1280, 1024}, {0, 0, 1920, 1080}},
-         {32, 195, 577, 690}},
+        {"two screens, one left of the primary", {}, {{-1280, 0, 1280, 1024}, {0, 0, 1920, 1080}}, {32, 195, 577, 690}},
         {"centred but larger than the screen", {none, none, 2000, 1500}, fullHd, {0, 0, 1920, 1080}},
         // On a screen: exactly as stored, even hanging over its edge.
         {"partly on, title bar reachable", {1700, 500, 577, 690}, fullHd, {1700, 500, 577, 690}},
@@ -43,7 +42,9 @@ TEST(Placement, AStoredWindowStaysWhereItsTitleBarCanBeReachedAndIsBroughtBackOt
         {"title bar under a top panel", {100, 10, 577, 690}, {{0, 40, 1920, 1040}}, {100, 40, 577, 690}},
         {"off every screen", {-5000, 7000, 300, 200}, fullHd, {0, 880, 300, 200}},
         {"beyond the second screen", {6000, 100, 577, 690}, sideBySide, {3903, 100, 577, 690}},
-        {"far up left: the screen left of the primary is nearer", {-9000, -9000, 577, 690}, leftOfPrimary,
+        {"far up left: the screen left of the primary is nearer",
+         {-9000, -9000, 577, 690},
+         leftOfPrimary,
          {-1920, 0, 577, 690}},
         {"a monitor unplugged: stored on the second, now one", {3000, 800, 577, 690}, fullHd, {1343, 390, 577, 690}},
         // Sizes.
@@ -61,8 +62,7 @@ TEST(Placement, AStoredWindowStaysWhereItsTitleBarCanBeReachedAndIsBroughtBackOt
         {"the largest corner", {kMax, kMax, 577, 690}, sideBySide, {3903, 750, 577, 690}},
         {"centred with the most negative size", {none, none, kMin, kMin}, fullHd, {860, 465, 200, 150}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(placeWindow(c.stored, defaults, c.screens, minimum), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(placeWindow(c.stored, defaults, c.screens, minimum), c.expected) << c.what;
 }
 
 TEST(Placement, WithoutScreensAStoredWindowIsHeldToTheRangeOfWindowGeometry) {

@@ -167,7 +167,8 @@ TEST_F(ProblemMarksTest, EachReasonGetsAWavyMarkAndATooltipThatNamesIt) {
         const char* text;
         std::vector<Mark> marks;
     } cases[] = {
-        {"every reason of the fonts, the limits and the frame", {kanji, ank},
+        {"every reason of the fonts, the limits and the frame",
+         {kanji, ank},
          "½亜ⅰﾝ　 A\n漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢",
          // The 128-dot panel ends after the eighth Kanji; limit_xp 360 after the 23rd.
          {{0, 1, ProblemReason::noSjis},
@@ -360,8 +361,10 @@ TEST_F(FontWarningsTest, ABatchStoppedByAFileSaysWhatTheFileIsAndThatNothingWasA
     for (const Case& c : cases) {
         openFonts({font, c.file});
         const QString status = window->statusText();
-        EXPECT_TRUE(status.contains(QLatin1Char('"') + c.file + QLatin1Char('"') + utf8(c.says))) << status.toStdString();
-        EXPECT_TRUE(status.endsWith(utf8("まとめて選んだフォントはどれも追加しませんでした。"))) << status.toStdString();
+        EXPECT_TRUE(status.contains(QLatin1Char('"') + c.file + QLatin1Char('"') + utf8(c.says)))
+            << status.toStdString();
+        EXPECT_TRUE(status.endsWith(utf8("まとめて選んだフォントはどれも追加しませんでした。")))
+            << status.toStdString();
         EXPECT_TRUE(entries("lboxFontKanji").isEmpty());
     }
 }

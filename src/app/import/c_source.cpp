@@ -9,14 +9,65 @@ namespace dotscope::app {
 namespace {
 
 constexpr std::array kKeywords = {
-    "alignas",  "alignof",   "auto",     "bool",         "break",        "case",      "char",       "const",
-    "constexpr", "continue", "default",  "do",           "double",       "else",      "enum",       "extern",
-    "false",    "float",     "for",      "goto",         "if",           "inline",    "int",        "long",
-    "nullptr",  "register",  "restrict", "return",       "short",        "signed",    "sizeof",     "static",
-    "static_assert", "struct", "switch", "thread_local", "true",         "typedef",   "typeof",     "typeof_unqual",
-    "union",    "unsigned",  "void",     "volatile",     "while",        "_Alignas",  "_Alignof",   "_Atomic",
-    "_BitInt",  "_Bool",     "_Complex", "_Decimal128",  "_Decimal32",   "_Decimal64", "_Generic",  "_Imaginary",
-    "_Noreturn", "_Static_assert", "_Thread_local",
+    "alignas",
+    "alignof",
+    "auto",
+    "bool",
+    "break",
+    "case",
+    "char",
+    "const",
+    "constexpr",
+    "continue",
+    "default",
+    "do",
+    "double",
+    "else",
+    "enum",
+    "extern",
+    "false",
+    "float",
+    "for",
+    "goto",
+    "if",
+    "inline",
+    "int",
+    "long",
+    "nullptr",
+    "register",
+    "restrict",
+    "return",
+    "short",
+    "signed",
+    "sizeof",
+    "static",
+    "static_assert",
+    "struct",
+    "switch",
+    "thread_local",
+    "true",
+    "typedef",
+    "typeof",
+    "typeof_unqual",
+    "union",
+    "unsigned",
+    "void",
+    "volatile",
+    "while",
+    "_Alignas",
+    "_Alignof",
+    "_Atomic",
+    "_BitInt",
+    "_Bool",
+    "_Complex",
+    "_Decimal128",
+    "_Decimal32",
+    "_Decimal64",
+    "_Generic",
+    "_Imaginary",
+    "_Noreturn",
+    "_Static_assert",
+    "_Thread_local",
 };
 
 bool isKeyword(const QString& name) {
@@ -72,7 +123,8 @@ QByteArray cSource(const fontx::FontxFile& font, const QString& ident) {
     if (info.codetype == 0)
         first += "code type 0 (ANK, 256 codes)";
     else if (info.codetype == 1)
-        first += "code type 1 (Kanji), " + QByteArray::number(static_cast<qulonglong>(font.blocks().size())) + " blocks";
+        first += "code type 1 (Kanji), " + QByteArray::number(static_cast<qulonglong>(font.blocks().size())) +
+                 " blocks";
     else
         first += "code type " + QByteArray::number(info.codetype);
     first += ", " + QByteArray::number(static_cast<qulonglong>(bytes.size())) + " bytes.";
@@ -118,8 +170,8 @@ QByteArray framebufferSource(std::span<const std::uint8_t> bytes, const QString&
                            QByteArray::number(static_cast<qulonglong>(bytes.size())) + " bytes; 1 is a dot of text."};
     if (layout == lcd::FramebufferLayout::pages) {
         const int pages = (panel.height + 7) / 8;
-        comment << QByteArray::number(pages) + (pages == 1 ? " page" : " pages") + " of 8 rows, top to bottom; in each, " +
-                       w + " bytes, one a column,";
+        comment << QByteArray::number(pages) + (pages == 1 ? " page" : " pages") +
+                       " of 8 rows, top to bottom; in each, " + w + " bytes, one a column,";
         comment << "left to right, the least significant bit on top.";
     } else {
         comment << h + " rows, top to bottom, " + QByteArray::number((panel.width + 7) / 8) +

@@ -125,7 +125,8 @@ Lookup chooseLookup(FT_Face face, ImportKind kind) {
         return Lookup::none;
     }
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) return Lookup::unicode;
-    if (declaresCharset(face, QLatin1String("JISX0208"))) return selectOwnCharmap(face) ? Lookup::jis0208 : Lookup::none;
+    if (declaresCharset(face, QLatin1String("JISX0208")))
+        return selectOwnCharmap(face) ? Lookup::jis0208 : Lookup::none;
     if (FT_Select_Charmap(face, FT_ENCODING_SJIS) == 0) return Lookup::own;
     return Lookup::none;
 }
@@ -148,9 +149,9 @@ bool isPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 // whether a font lacking it counts as missing it.
 struct Wanted {
     std::uint16_t code = 0;
-    FT_ULong charCode = 0;      // in the selected charmap; 0: none
-    FT_ULong alternative = 0;   // tried when the font lacks charCode
-    bool counts = false;        // stands for a character every complete font has
+    FT_ULong charCode = 0;     // in the selected charmap; 0: none
+    FT_ULong alternative = 0;  // tried when the font lacks charCode
+    bool counts = false;       // stands for a character every complete font has
 };
 
 std::vector<Wanted> wantedCodes(ImportKind kind, Lookup lookup) {
@@ -184,9 +185,14 @@ std::vector<Wanted> wantedCodes(ImportKind kind, Lookup lookup) {
                 w.charCode = character;
                 w.alternative = jisVariantOf(character);
                 break;
-            case Lookup::jis0208: w.charCode = jisOfShiftJis(c); break;
-            case Lookup::own: w.charCode = c; break;
-            case Lookup::none: break;
+            case Lookup::jis0208:
+                w.charCode = jisOfShiftJis(c);
+                break;
+            case Lookup::own:
+                w.charCode = c;
+                break;
+            case Lookup::none:
+                break;
             }
             wanted.push_back(w);
         }
@@ -203,9 +209,9 @@ struct StoredGlyph {
     int top = 0;             // row in the cell of the first row kept
     int rows = 0;
     int pitch = 0;
-    int width = 0;           // dots a row
+    int width = 0;  // dots a row
     int advance = 0;
-    bool clipped = false;    // dots above or below the cell
+    bool clipped = false;  // dots above or below the cell
 };
 
 // Packs one row of a FreeType bitmap into bits; false when it holds no dot.
@@ -420,11 +426,13 @@ bool isArgumentError(ImportError error) {
     case ImportError::sizeOutOfRange:
     case ImportError::badName:
     case ImportError::cellTooLarge:
-    case ImportError::fontTooLarge: return true;
+    case ImportError::fontTooLarge:
+        return true;
     case ImportError::none:
     case ImportError::unreadable:
     case ImportError::noCell:
-    case ImportError::noGlyphs: return false;
+    case ImportError::noGlyphs:
+        return false;
     }
     return false;
 }
@@ -499,7 +507,8 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
         ascent = roundPixels(face->size->metrics.ascender);
         result.height = ascent - roundPixels(face->size->metrics.descender);
     } else if (result.scalable) {
-        if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(wantedSize)) != 0) return failure(ImportError::noCell);
+        if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(wantedSize)) != 0)
+            return failure(ImportError::noCell);
         ascent = outlineAscent(face.get(), wantedSize);
         result.height = wantedSize;
     } else {
@@ -509,7 +518,8 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
     }
     result.size = wantedSize;
     if (result.height <= 0) return failure(ImportError::noCell);
-    if (result.height > 255) return failure(ImportError::cellTooLarge, QStringLiteral("%1 dots high").arg(result.height));
+    if (result.height > 255)
+        return failure(ImportError::cellTooLarge, QStringLiteral("%1 dots high").arg(result.height));
 
     const Lookup lookup = chooseLookup(face.get(), options.kind);
     if (lookup == Lookup::none)

@@ -22,9 +22,9 @@ enum class ImportKind {
 
 struct ImportOptions {
     ImportKind kind = ImportKind::kanji;
-    int size = 0;   // pixels: picks a bitmap strike, or renders outlines; 0 when not given
-    int face = 0;   // the face of a font collection
-    QString name;   // the header name; empty: from the family name
+    int size = 0;  // pixels: picks a bitmap strike, or renders outlines; 0 when not given
+    int face = 0;  // the face of a font collection
+    QString name;  // the header name; empty: from the family name
 };
 
 enum class ImportError {
@@ -47,19 +47,19 @@ bool isArgumentError(ImportError error);
 
 struct ImportResult {
     ImportError error = ImportError::none;
-    QString detail;            // the reason in the file's or FreeType's terms, the name refused
+    QString detail;                      // the reason in the file's or FreeType's terms, the name refused
     std::optional<FileError> fileError;  // unreadable: the file itself could not be read
-    std::vector<int> strikes;  // pixel sizes of the bitmap strikes, ascending
-    bool scalable = false;     // has outlines
-    std::vector<std::uint8_t> font;  // the FONTX2 file
-    std::string name;          // the header name written
-    int width = 0;             // the cell
+    std::vector<int> strikes;            // pixel sizes of the bitmap strikes, ascending
+    bool scalable = false;               // has outlines
+    std::vector<std::uint8_t> font;      // the FONTX2 file
+    std::string name;                    // the header name written
+    int width = 0;                       // the cell
     int height = 0;
-    int size = 0;              // the strike or pixel size used
-    bool fromStrike = false;   // a bitmap strike rather than rendered outlines
-    int wanted = 0;            // codes that stand for a character
-    int missing = 0;           // of those, codes the source has no glyph for (blank)
-    int clipped = 0;           // codes whose glyph had dots outside the cell
+    int size = 0;             // the strike or pixel size used
+    bool fromStrike = false;  // a bitmap strike rather than rendered outlines
+    int wanted = 0;           // codes that stand for a character
+    int missing = 0;          // of those, codes the source has no glyph for (blank)
+    int clipped = 0;          // codes whose glyph had dots outside the cell
     bool ok() const { return error == ImportError::none; }
 };
 
