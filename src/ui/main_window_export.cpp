@@ -97,10 +97,10 @@ void MainWindow::mnSaveFramebufferClick(int) {
     const std::vector<std::uint8_t> bytes = lcd::renderFramebuffer(documentLines(*memoTextIn_->document()),
                                                                    fonts.render(), view_, *panel, form.layout);
     const QString name = withSuffix(choice.file, form.cArray ? QStringLiteral("h") : QStringLiteral("bin"));
-    const QByteArray out = form.cArray
-                               ? app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel, form.layout)
-                               : QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                            static_cast<qsizetype>(bytes.size()));
+    const QByteArray out = form.cArray ? app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel,
+                                                                lcd::usualFormat(form.layout))
+                                       : QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size()));
     if (const auto error = app::writeFileAtomically(name, out))
         notice(QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(*error));
 }
