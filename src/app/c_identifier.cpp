@@ -11,16 +11,65 @@ namespace dotscope::app {
 namespace {
 
 constexpr std::string_view kKeywords[] = {
-    "alignas",    "alignof",     "auto",          "bool",          "break",        "case",
-    "char",       "const",       "constexpr",     "continue",      "default",      "do",
-    "double",     "else",        "enum",          "extern",        "false",        "float",
-    "for",        "goto",        "if",            "inline",        "int",          "long",
-    "nullptr",    "register",    "restrict",      "return",        "short",        "signed",
-    "sizeof",     "static",      "static_assert", "struct",        "switch",       "thread_local",
-    "true",       "typedef",     "typeof",        "typeof_unqual", "union",        "unsigned",
-    "void",       "volatile",    "while",         "_Alignas",      "_Alignof",     "_Atomic",
-    "_BitInt",    "_Bool",       "_Complex",      "_Decimal128",   "_Decimal32",   "_Decimal64",
-    "_Generic",   "_Imaginary",  "_Noreturn",     "_Static_assert", "_Thread_local",
+    "alignas",
+    "alignof",
+    "auto",
+    "bool",
+    "break",
+    "case",
+    "char",
+    "const",
+    "constexpr",
+    "continue",
+    "default",
+    "do",
+    "double",
+    "else",
+    "enum",
+    "extern",
+    "false",
+    "float",
+    "for",
+    "goto",
+    "if",
+    "inline",
+    "int",
+    "long",
+    "nullptr",
+    "register",
+    "restrict",
+    "return",
+    "short",
+    "signed",
+    "sizeof",
+    "static",
+    "static_assert",
+    "struct",
+    "switch",
+    "thread_local",
+    "true",
+    "typedef",
+    "typeof",
+    "typeof_unqual",
+    "union",
+    "unsigned",
+    "void",
+    "volatile",
+    "while",
+    "_Alignas",
+    "_Alignof",
+    "_Atomic",
+    "_BitInt",
+    "_Bool",
+    "_Complex",
+    "_Decimal128",
+    "_Decimal32",
+    "_Decimal64",
+    "_Generic",
+    "_Imaginary",
+    "_Noreturn",
+    "_Static_assert",
+    "_Thread_local",
 };
 
 // What the four headers define by name (C23 included). The families of
@@ -31,8 +80,8 @@ constexpr std::string_view kHeaderNames[] = {
     // <limits.h>
     "CHAR_BIT", "CHAR_MAX", "CHAR_MIN", "SCHAR_MAX", "SCHAR_MIN", "UCHAR_MAX", "SHRT_MAX", "SHRT_MIN", "USHRT_MAX",
     "INT_MAX", "INT_MIN", "UINT_MAX", "LONG_MAX", "LONG_MIN", "ULONG_MAX", "LLONG_MAX", "LLONG_MIN", "ULLONG_MAX",
-    "MB_LEN_MAX", "BITINT_MAXWIDTH", "BOOL_MAX", "BOOL_WIDTH", "CHAR_WIDTH", "SCHAR_WIDTH", "UCHAR_WIDTH",
-    "SHRT_WIDTH", "USHRT_WIDTH", "LONG_WIDTH", "ULONG_WIDTH", "LLONG_WIDTH", "ULLONG_WIDTH",
+    "MB_LEN_MAX", "BITINT_MAXWIDTH", "BOOL_MAX", "BOOL_WIDTH", "CHAR_WIDTH", "SCHAR_WIDTH", "UCHAR_WIDTH", "SHRT_WIDTH",
+    "USHRT_WIDTH", "LONG_WIDTH", "ULONG_WIDTH", "LLONG_WIDTH", "ULLONG_WIDTH",
     // <stdint.h> beyond its families
     "intptr_t", "uintptr_t", "intmax_t", "uintmax_t", "PTRDIFF_MAX", "PTRDIFF_MIN", "SIZE_MAX", "SIG_ATOMIC_MAX",
     "SIG_ATOMIC_MIN", "WCHAR_MAX", "WCHAR_MIN", "WINT_MAX", "WINT_MIN", "PTRDIFF_WIDTH", "SIZE_WIDTH",
@@ -55,8 +104,8 @@ bool listed(std::span<const std::string_view> list, const QString& name) {
 // <stdint.h> keeps every typedef int..._t and uint..._t and every macro
 // INT..._MAX, _MIN, _WIDTH and _C (and UINT...) for itself.
 bool stdintFamily(const QString& name) {
-    static const QRegularExpression kFamily(QStringLiteral(
-        "^(u?int[A-Za-z0-9_]*_t|U?INT[A-Z0-9_]*_(MAX|MIN|WIDTH|C))$"));
+    static const QRegularExpression kFamily(
+        QStringLiteral("^(u?int[A-Za-z0-9_]*_t|U?INT[A-Z0-9_]*_(MAX|MIN|WIDTH|C))$"));
     return kFamily.match(name).hasMatch();
 }
 
@@ -87,7 +136,8 @@ QString cIdentifierFromFileName(const QString& path) {
             name[i] = QLatin1Char('_');
     }
     if (!any) return QStringLiteral("font");
-    if (!isCIdentifier(name)) name.prepend(name[0] == QLatin1Char('_') ? QStringLiteral("font") : QStringLiteral("font_"));
+    if (!isCIdentifier(name))
+        name.prepend(name[0] == QLatin1Char('_') ? QStringLiteral("font") : QStringLiteral("font_"));
     return name;
 }
 

@@ -12,9 +12,7 @@ bool isRotation(const QString& value) {
     const auto n = parseInteger(value);
     return n && (*n == 0 || *n == 90 || *n == 180 || *n == 270);
 }
-bool isByteOrderName(const QString& value) {
-    return value == QLatin1String("big") || value == QLatin1String("little");
-}
+bool isByteOrderName(const QString& value) { return value == QLatin1String("big") || value == QLatin1String("little"); }
 
 std::variant<lcd::FramebufferFormat, Failure> framebufferFormatOf(const ParsedOptions& options, bool impliedRows,
                                                                   const char* command) {
@@ -55,7 +53,8 @@ QString formatWords(const lcd::FramebufferFormat& format, lcd::PanelSize panel) 
         break;
     }
     if (format.bitOrder && *format.bitOrder != lcd::usualFormat(format.layout).bits())
-        words += format.bits() == lcd::BitOrder::msbFirst ? QStringLiteral(", msb first") : QStringLiteral(", lsb first");
+        words += format.bits() == lcd::BitOrder::msbFirst ? QStringLiteral(", msb first")
+                                                          : QStringLiteral(", lsb first");
     if (format.rotation != 0) words += QStringLiteral(", turned %1 degrees").arg(format.rotation);
     return words + QStringLiteral(", %1 x %2 panel").arg(panel.width).arg(panel.height);
 }

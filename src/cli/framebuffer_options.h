@@ -18,46 +18,46 @@ bool isBitOrderName(const QString& value);
 bool isRotation(const QString& value);
 bool isByteOrderName(const QString& value);
 
-inline constexpr Option kLayoutOption{
-    .name = "--layout",
-    .kind = ValueKind::text,
-    .metavar = "pages|rows|rgb565",
-    .help = "pages: a byte 8 dots of a column, LSB on top (SSD1306, SH1106, ST7565);\n"
-            "rows: a row after another, MSB on the left; rgb565: 16 bits a dot\n"
-            "in the view's colours (ILI9341, ST7789)",
-    .accepts = isLayoutName,
-    .refusal = "%1 takes pages, rows or rgb565, not \"%2\""};
-inline constexpr Option kBitOrderOption{
-    .name = "--bit-order",
-    .kind = ValueKind::text,
-    .metavar = "msb|lsb",
-    .help = "the bit of a byte's first dot: msb puts the highest bit on top of a\n"
-            "page; lsb the lowest on the left of a row (XBM, u8g2 drawXBM)",
-    .accepts = isBitOrderName,
-    .refusal = "%1 takes msb or lsb, not \"%2\""};
-inline constexpr Option kRotateOption{
-    .name = "--rotate",
-    .kind = ValueKind::integer,
-    .metavar = "0|90|180|270",
-    .min = 0,
-    .max = 270,
-    .help = "the panel is mounted turned clockwise: the text is laid out on the\n"
-            "panel as seen, the bytes are in the controller's orientation",
-    .accepts = isRotation,
-    .refusal = "%1 takes 0, 90, 180 or 270, not \"%2\""};
+inline constexpr Option kLayoutOption{.name = "--layout",
+                                      .kind = ValueKind::text,
+                                      .metavar = "pages|rows|rgb565",
+                                      .help =
+                                          "pages: a byte 8 dots of a column, LSB on top (SSD1306, SH1106, ST7565);\n"
+                                          "rows: a row after another, MSB on the left; rgb565: 16 bits a dot\n"
+                                          "in the view's colours (ILI9341, ST7789)",
+                                      .accepts = isLayoutName,
+                                      .refusal = "%1 takes pages, rows or rgb565, not \"%2\""};
+inline constexpr Option kBitOrderOption{.name = "--bit-order",
+                                        .kind = ValueKind::text,
+                                        .metavar = "msb|lsb",
+                                        .help =
+                                            "the bit of a byte's first dot: msb puts the highest bit on top of a\n"
+                                            "page; lsb the lowest on the left of a row (XBM, u8g2 drawXBM)",
+                                        .accepts = isBitOrderName,
+                                        .refusal = "%1 takes msb or lsb, not \"%2\""};
+inline constexpr Option kRotateOption{.name = "--rotate",
+                                      .kind = ValueKind::integer,
+                                      .metavar = "0|90|180|270",
+                                      .min = 0,
+                                      .max = 270,
+                                      .help =
+                                          "the panel is mounted turned clockwise: the text is laid out on the\n"
+                                          "panel as seen, the bytes are in the controller's orientation",
+                                      .accepts = isRotation,
+                                      .refusal = "%1 takes 0, 90, 180 or 270, not \"%2\""};
 inline constexpr Option kByteOrderOption{.name = "--byte-order",
                                          .kind = ValueKind::text,
                                          .metavar = "big|little",
                                          .help = "rgb565's byte order; default big, as SPI sends it",
                                          .accepts = isByteOrderName,
                                          .refusal = "%1 takes big or little, not \"%2\""};
-inline constexpr Option kScreenOption{
-    .name = "--screen",
-    .kind = ValueKind::integer,
-    .metavar = "N",
-    .min = 1,
-    .help = "the Nth screen of a long text: the runs of whole lines that fit the\n"
-            "panel's height in turn, each from the panel's top"};
+inline constexpr Option kScreenOption{.name = "--screen",
+                                      .kind = ValueKind::integer,
+                                      .metavar = "N",
+                                      .min = 1,
+                                      .help =
+                                          "the Nth screen of a long text: the runs of whole lines that fit the\n"
+                                          "panel's height in turn, each from the panel's top"};
 
 // The layout the options give; the formats pbm and xbm imply rows, which
 // impliedRows says.

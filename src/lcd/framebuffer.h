@@ -5,8 +5,8 @@
 // it.
 
 #include "bitmap.h"
+#include "frame_sizes.h"
 #include "lcd_render.h"
-#include "view_state.h"
 
 #include <cstddef>
 #include <cstdint>

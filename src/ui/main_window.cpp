@@ -9,6 +9,7 @@
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "lcd/glyph_table.h"
+#include "lcd/view_rules.h"
 #include "lcd_view.h"
 #include "main_panes.h"
 #include "messages.h"
@@ -17,6 +18,7 @@
 #include "problem_marks.h"
 #include "prompts.h"
 #include "qt_colour.h"
+#include "text_box.h"
 #include "zoom_window.h"
 
 #include <QAction>

@@ -160,7 +160,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     const app::FontSelection selection = app::selectFont(path, fontCache_);
     if (!selection.kind) return;
     const fontx::CodeType kind = *selection.kind;
-    (kind == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath) = path.toStdString();
+    lcd::fontPathOf(view_, kind) = path.toStdString();
     if (!selection.exists) return;
     if (selection.error) {
         // Said at every selection; the refreshes that follow do not repeat it.
@@ -192,7 +192,7 @@ void MainWindow::mnFontDelClick(int tag) {
         list->deleteAll();
     }
     // An emptied list leaves no font of its kind in use.
-    if (list->isEmpty()) (list->kind() == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath).clear();
+    if (list->isEmpty()) lcd::fontPathOf(view_, list->kind()).clear();
     refreshView();
 }
 
