@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "pictures.h"
 #include "problem_marks.h"
+#include "status_bar_panel.h"
 #include "text_box.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
@@ -164,7 +165,13 @@ QAction* MainWindow::action(const char* name) const { return findChild<QAction*>
 
 void MainWindow::buildLayout() {
     // Every command a menu item or a control runs, wrapped so that a failure ends there.
-    auto run = [this](Handler h, int tag) { return [this, h, tag] { guarded([=, this] { (this->*h)(tag); }); }; };
+    // A note about an earlier command gives way as the next one starts.
+    auto run = [this](Handler h, int tag) {
+        return [this, h, tag] {
+            stBar_->actionStarts();
+            guarded([=, this] { (this->*h)(tag); });
+        };
+    };
     Pictures pictures(*style());
     auto bind = [this, &run, &pictures](QAction* a, const MenuEntry& e) {
         a->setObjectName(text(e.name));
@@ -289,26 +296,17 @@ void MainWindow::buildLayout() {
 
     statusBar()->setObjectName(QStringLiteral("stBar"));
     statusBar()->setSizeGripEnabled(true);
-    stBarText_ = named(new QLabel, "stBarText");
-    statusBar()->addWidget(stBarText_, 1);
-    // The number apart from its words, so that a new count lays out and
-    // paints only digits.
-    stBarProblems_ = named(new QWidget, "stBarProblems");
-    auto* problems = new QHBoxLayout(stBarProblems_);
-    problems->setContentsMargins(0, 0, 0, 0);
-    problems->setSpacing(0);
-    problems->addWidget(new QLabel(QStringLiteral("表示できない文字: ")));
-    stBarProblemCount_ = named(new QLabel, "stBarProblemCount");
-    problems->addWidget(stBarProblemCount_);
-    stBarProblems_->hide();
-    statusBar()->addPermanentWidget(stBarProblems_);
+    stBar_ = new StatusBarPanel;
+    statusBar()->addWidget(stBar_, 1);
 }
 
 void MainWindow::wirePanels() {
     // A press in one list makes it the one the delete commands work on.
     for (auto [list, other] : {std::pair{lboxFontKanji_, lboxFontAnk_}, std::pair{lboxFontAnk_, lboxFontKanji_}}) {
-        connect(list, &FontListPanel::chosen, this,
-                [this, list = list] { guarded([this, list] { lboxFontClick(*list); }); });
+        connect(list, &FontListPanel::chosen, this, [this, list = list] {
+            stBar_->actionStarts();
+            guarded([this, list] { lboxFontClick(*list); });
+        });
         connect(list, &FontListPanel::pressed, other, [other = other] { other->setActive(false); });
     }
     // The three views that follow the pointer feed the zoom window.
@@ -318,8 +316,8 @@ void MainWindow::wirePanels() {
                 [this, view](QPoint at) { guarded([this, view, at] { pbLCDKanjiMouseDown(*view, at); }); });
         connect(view, &PointerView::pointerOver, fmZoom_, &ZoomWindow::capture);
     }
-    connect(marks_, &ProblemMarks::countChanged, this, &MainWindow::showProblemCount);
-    showProblemCount(marks_->count());
+    connect(marks_, &ProblemMarks::countChanged, stBar_, &StatusBarPanel::showProblemCount);
+    stBar_->showProblemCount(marks_->count());
     connect(pbLCD_, &LcdView::dragged, this,
             [this](QPoint offset) { guarded([this, offset] { lcdDragged(offset); }); });
     connect(pbLCD_, &LcdView::pointerMoved, this, [this](std::optional<QPoint> pixel) { lcdPointerMoved(pixel); });

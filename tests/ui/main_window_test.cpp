@@ -45,11 +45,14 @@ QStringList entriesOf(const QMenu& menu) {
     return lines;
 }
 
-TEST_F(MainWindowTest, TitleCarriesTheBuildVersion) {
+TEST_F(MainWindowTest, TitlesAreTheDesignedTextsAndTheMainOneCarriesTheBuildVersion) {
     open(false);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Dotscope  Ver.") + QString::fromUtf8(build::kVersion));
     EXPECT_EQ(window->objectName(), QStringLiteral("Form1"));
     EXPECT_FALSE(QString::fromUtf8(build::kVersion).isEmpty());
+    // Not translated: the caption stands as designed.
+    EXPECT_EQ(window->zoomWindow()->windowTitle(), QStringLiteral("Zoom"));
+    EXPECT_EQ(window->zoomWindow()->objectName(), QStringLiteral("fmZoom"));
 }
 
 TEST_F(MainWindowTest, ToolbarHoldsEveryControlInOrder) {
