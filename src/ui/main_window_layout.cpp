@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -153,6 +154,40 @@ const ToolEntry kToolBar[] = {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The toolbar over the panes. The toolbar flows into more rows as the window
+// narrows; the window's minimum height follows, or the rows would be taken
+// from the panes below their minimums.
+class Column : public QWidget {
+public:
+    Column(QWidget* top, QWidget* body) : top_(top), body_(body) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(top);
+        column->addWidget(body, 1);
+    }
+    QSize minimumSizeHint() const override {
+        const QSize least = QWidget::minimumSizeHint();
+        return {least.width(), std::max(least.height(), topHeight() + body_->minimumSizeHint().height())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (topHeight() != lastTop_) {
+            lastTop_ = topHeight();
+            updateGeometry();
+        }
+    }
+
+private:
+    int topHeight() const { return top_->hasHeightForWidth() ? top_->heightForWidth(width()) : top_->height(); }
+
+    QWidget* top_;
+    QWidget* body_;
+    int lastTop_ = -1;
+};
+
 template <typename T>
 T* named(T* widget, const char* name) {
     widget->setObjectName(text(name));
@@ -271,8 +306,6 @@ void MainWindow::buildLayout() {
     memoTextIn_->setFont(fixed);
     memoTextIn_->setToolTip(QStringLiteral("表示したい文字を入力します"));
     memoTextIn_->setPlainText(app::defaultTextLines().join(QLatin1Char('\n')));
-    // As in the lists: room for the scroll bar arrows would keep the stored height out.
-    memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
     marks_ = new ProblemMarks(*memoTextIn_);
     // Typed into, the box no longer holds the text it took from a file.
@@ -286,13 +319,7 @@ void MainWindow::buildLayout() {
 
     panes_ = std::make_unique<MainPanes>(
         MainPanes::Parts{lboxFontKanji_, lboxFontAnk_, pnLCD_, memoTextIn_, pbKanjiBase_, pbAnkBase_});
-    auto* central = named(new QWidget, "pnMain");
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(toolBar_);
-    column->addWidget(panes_->body(), 1);
-    setCentralWidget(central);
+    setCentralWidget(named(new Column(toolBar_, panes_->body()), "pnMain"));
 
     statusBar()->setObjectName(QStringLiteral("stBar"));
     statusBar()->setSizeGripEnabled(true);
