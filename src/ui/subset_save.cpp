@@ -45,8 +45,7 @@ SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewSta
         return outcome;
     }
     const auto subset = app::kanjiSubset(*loaded.font, app::codesOfText(lines).kanji);
-    if (const auto error = app::writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(subset.font.data()),
-                                                                     static_cast<qsizetype>(subset.font.size())))) {
+    if (const auto error = app::writeFileAtomically(path, subset.font)) {
         prompts.notice(parent, kCaption, subsetNotSavedText(*error));
         return outcome;
     }

@@ -100,7 +100,10 @@ constexpr std::uint32_t kPcfBitmaps = 1u << 3;
 }  // namespace
 
 QByteArray spreadPcf(const QByteArray& pcf, std::uint32_t padding) {
-    if (pcf.size() < 8 || !pcf.startsWith(QByteArrayView("\x01" "fcp", 4))) return {};
+    if (pcf.size() < 8 || !pcf.startsWith(QByteArrayView("\x01"
+                                                         "fcp",
+                                                         4)))
+        return {};
     const std::uint32_t tables = le32(pcf, 4);
     const qsizetype tocEnd = 8 + static_cast<qsizetype>(tables) * 16;
     if (tables == 0 || tables > 64 || tocEnd > pcf.size()) return {};
