@@ -7,7 +7,6 @@
 #include "app/file_error.h"
 #include "app/font_list_persistence.h"
 #include "app/lcd_refresh.h"
-#include "app/resume_text.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app_paths.h"
@@ -42,6 +41,7 @@ class PointerView;
 class ProblemMarks;
 class Prompts;
 class RecentFilesMenu;
+class TextDocument;
 class ZoomWindow;
 
 class MainWindow : public QMainWindow {
@@ -170,14 +170,6 @@ private:
     void frameMenuRequested(int entry, QPoint global);
 
     // The steps they share.
-    bool loadTextFile(const QString& path, std::optional<app::FileError>* error);
-    // The text to start with: taken in, or, when it is large, left out until
-    // the user has been asked over the shown window.
-    void loadStartText(const QString& path);
-    void askForLargeStartText(const QString& path);
-    // What closing writes to the resume text; none: it is left as it is.
-    std::optional<QByteArray> resumeBytes();
-    bool askOverwrite(const QString& firstLine);
     void stepGap(Tool axis, std::int32_t& gap, std::int32_t max);
     void showInversion();
     void showGaps();
@@ -221,9 +213,6 @@ private:
     app::WindowPlacement zoomPlacement_;
     app::PaneSizes paneSizes_;
     bool shown_ = false;
-    QString argumentText_;    // a text named on the command line before the first show
-    QString largeStartText_;  // a start text too large to take in unasked, until the first show
-    app::ResumeText resume_;  // what the text box holds against the resume text
 
     // The panels.
     ToolBar* toolBar_ = nullptr;
@@ -238,6 +227,7 @@ private:
     QString lastDotText_;
     QPlainTextEdit* memoTextIn_ = nullptr;
     ProblemMarks* marks_ = nullptr;
+    TextDocument* text_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
     QLabel* stBarText_ = nullptr;

@@ -1,7 +1,6 @@
 // The main window's panels, menus and toolbar, built from tables, and the
 // wiring of the panels to the handlers.
 
-#include "app/default_text.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "lcd_view.h"
@@ -11,6 +10,7 @@
 #include "problem_marks.h"
 #include "recent_files_menu.h"
 #include "text_box.h"
+#include "text_document.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
 
@@ -264,15 +264,11 @@ void MainWindow::buildLayout() {
     fixed.setPixelSize(13);
     memoTextIn_->setFont(fixed);
     memoTextIn_->setToolTip(QStringLiteral("表示したい文字を入力します"));
-    memoTextIn_->setPlainText(app::defaultTextLines().join(QLatin1Char('\n')));
+    text_ = new TextDocument(*memoTextIn_, paths_.where, prompts_, *this);
     // As in the lists: room for the scroll bar arrows would keep the stored height out.
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
     marks_ = new ProblemMarks(*memoTextIn_);
-    // Typed into, the box no longer holds the text it took from a file.
-    connect(memoTextIn_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
-        if (changed) resume_.boxEdited();
-    });
     pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
     pbKanjiBase_->setProperty("tag", 1);
     pbAnkBase_ = named(new GlyphTableView(fontx::CodeType::ank), "pbAnk_base");
