@@ -91,8 +91,6 @@ void MainWindow::formCreate() {
     loadSettings(reading.get());
 }
 
-void MainWindow::loadSettings() { loadSettings(app::readForStartup(paths_.where)); }
-
 void MainWindow::loadSettings(app::StartupRead startup) {
     app::SettingsRead& read = startup.read;
     lastRead_ = read;
