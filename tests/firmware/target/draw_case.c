@@ -89,6 +89,6 @@ void draw_case(void) {
         line[n] = 0;
         target_write(line);
     }
-    target_write("end\n");
+    target_write("end-of-framebuffer\n");
     target_stop();
 }
