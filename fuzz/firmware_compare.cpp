@@ -61,10 +61,9 @@ PanelBytes kernelPanel(const FirmwareCase& c) {
         line = lines[index];
         return true;
     };
-    out.bytes = lcd::renderFramebuffer(fetch, {kanji ? &*kanji : nullptr, ank ? &*ank : nullptr}, state,
-                                       {c.width, c.height},
-                                       c.layout == PanelLayout::rows ? lcd::FramebufferLayout::rows
-                                                                     : lcd::FramebufferLayout::pages);
+    out.bytes = lcd::renderFramebuffer(
+        fetch, {kanji ? &*kanji : nullptr, ank ? &*ank : nullptr}, state, {c.width, c.height},
+        c.layout == PanelLayout::rows ? lcd::FramebufferLayout::rows : lcd::FramebufferLayout::pages);
     return out;
 }
 
@@ -92,11 +91,16 @@ void gatherRun(void* context, std::uint16_t x, std::uint16_t y, std::uint16_t le
 
 std::string statusName(dsfx_status status) {
     switch (status) {
-        case DSFX_OK: return {};
-        case DSFX_NOT_FONTX: return "not a FONTX2 font";
-        case DSFX_CUT_SHORT: return "cut short";
-        case DSFX_WRONG_KIND: return "not of its kind";
-        case DSFX_BAD_ARGUMENT: return "bad argument";
+    case DSFX_OK:
+        return {};
+    case DSFX_NOT_FONTX:
+        return "not a FONTX2 font";
+    case DSFX_CUT_SHORT:
+        return "cut short";
+    case DSFX_WRONG_KIND:
+        return "not of its kind";
+    case DSFX_BAD_ARGUMENT:
+        return "bad argument";
     }
     return "unknown status";
 }
@@ -204,7 +208,8 @@ std::vector<std::uint8_t> firmwareInput(const FirmwareCase& c) {
 void runFirmwareInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     std::vector<std::uint8_t> prefix(kPrefix, 0);
     std::copy_n(bytes.begin(), std::min(bytes.size(), kPrefix), prefix.begin());
-    std::span<const std::uint8_t> rest = bytes.size() > kPrefix ? bytes.subspan(kPrefix) : std::span<const std::uint8_t>{};
+    std::span<const std::uint8_t> rest = bytes.size() > kPrefix ? bytes.subspan(kPrefix)
+                                                                : std::span<const std::uint8_t>{};
     const auto take = [&rest]() {
         std::size_t size = rest.size() >= 2 ? static_cast<std::size_t>(rest[0] | rest[1] << 8) : 0;
         rest = rest.subspan(std::min<std::size_t>(rest.size(), 2));
@@ -249,7 +254,9 @@ std::vector<Sample> firmwareSeeds() {
     const auto kanji12 = fontx::makeKanjiFont("SEED12", 12, 12, blocks, patternGlyph);
     const auto ank8 = fontx::makeAnkFont("SEED8", 8, 16, patternGlyph);
     const auto ank5 = fontx::makeAnkFont("SEED5", 5, 7, patternGlyph);
-    const std::string_view text = "AB\x88\x9f\x81\x40" "C\tD\xb1\xb2\r\nx\x81\x7f\ry\n\x88";
+    const std::string_view text =
+        "AB\x88\x9f\x81\x40"
+        "C\tD\xb1\xb2\r\nx\x81\x7f\ry\n\x88";
     const auto textBytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     std::vector<Sample> seeds;
     FirmwareCase c;

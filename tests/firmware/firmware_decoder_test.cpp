@@ -25,8 +25,10 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 
 // 漢 (0x8ABF) is in no block of the fonts below; 亜 (0x889F) and 、 (0x8141) are.
 constexpr std::string_view kMixedText =
-    "A\x88\x9f" "B\x81\x41\tC\xb1\xb2\x8a\xbf" "D\r\n"  // katakana, a Kanji code in no block
-    "\r"                                                 // an empty line
+    "A\x88\x9f"
+    "B\x81\x41\tC\xb1\xb2\x8a\xbf"
+    "D\r\n"  // katakana, a Kanji code in no block
+    "\r"     // an empty line
     "x\x88\x9f\x88\x9f\x88\x9f\x88\x9fyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\n"
     "\x88";  // a lead byte that ends the text
 
@@ -45,7 +47,7 @@ struct Size {
 
 // Fonts from 1 x 1 to 32 x 32, ANK glyphs shorter, as tall as and taller than
 // the Kanji ones, widths with and without row padding.
-constexpr Size kSizes[] = {{1, 1, 1, 1}, {8, 8, 4, 8}, {12, 12, 6, 10}, {16, 16, 8, 16},
+constexpr Size kSizes[] = {{1, 1, 1, 1},    {8, 8, 4, 8},     {12, 12, 6, 10},  {16, 16, 8, 16},
                            {14, 14, 7, 14}, {24, 24, 12, 24}, {32, 32, 16, 32}, {10, 10, 9, 15}};
 
 struct Panel {
@@ -57,7 +59,7 @@ struct Layout {
     int gapX, gapY, limitX, limitY, tabCount;
 };
 constexpr Layout kLayouts[] = {
-    {0, 0, 360, 300, 4},  {1, 2, 360, 300, 0},   {-3, -2, 360, 300, 2},
+    {0, 0, 360, 300, 4},   {1, 2, 360, 300, 0},  {-3, -2, 360, 300, 2},
     {-12, 0, 360, 300, 3}, {2, 1, 60, 20, 1000}, {0, -20, 100000, 100000, 4},
 };
 
@@ -82,10 +84,9 @@ TEST(FirmwareDecoder, DrawsWhatTheKernelDrawsOverSizesPanelsGapsAndLimits) {
                     c.width = panel.width;
                     c.height = panel.height;
                     c.layout = kind;
-                    EXPECT_EQ(comparePanels(c), "")
-                        << int{size.kanjiX} << "x" << int{size.kanjiY} << " panel " << panel.width << "x"
-                        << panel.height << " gaps " << layout.gapX << "," << layout.gapY << " layout "
-                        << static_cast<int>(kind);
+                    EXPECT_EQ(comparePanels(c), "") << int{size.kanjiX} << "x" << int{size.kanjiY} << " panel "
+                                                    << panel.width << "x" << panel.height << " gaps " << layout.gapX
+                                                    << "," << layout.gapY << " layout " << static_cast<int>(kind);
                 }
     }
 }
@@ -148,14 +149,16 @@ TEST(FirmwareDecoder, RefusesOrDrawsBrokenFontsAsTheDesktopDoes) {
         EXPECT_EQ(dsfx_open_font(&font, t.kanji.data(), static_cast<std::uint32_t>(t.kanji.size()), DSFX_KANJI),
                   t.kanjiStatus)
             << t.name;
-        EXPECT_EQ(dsfx_open_font(&font, t.ank.data(), static_cast<std::uint32_t>(t.ank.size()), DSFX_ANK),
-                  t.ankStatus)
+        EXPECT_EQ(dsfx_open_font(&font, t.ank.data(), static_cast<std::uint32_t>(t.ank.size()), DSFX_ANK), t.ankStatus)
             << t.name;
         for (const auto kind : {PanelLayout::pages, PanelLayout::rows}) {
             FirmwareCase c;
             c.kanji = std::span(t.kanji);
             c.ank = std::span(t.ank);
-            c.text = bytesOf("\x81\x40\x81\x7f\x81\xac\x88\x9f\x88\xfc" "ABC\x81\x40" "D");
+            c.text = bytesOf(
+                "\x81\x40\x81\x7f\x81\xac\x88\x9f\x88\xfc"
+                "ABC\x81\x40"
+                "D");
             c.gapX = -2;
             c.layout = kind;
             EXPECT_EQ(comparePanels(c), "") << t.name;
@@ -209,8 +212,14 @@ TEST(FirmwareDecoder, FindsGlyphsByTheBlockSearchAndReadsNothingPastTheFont) {
         std::uint16_t code;
         std::uint32_t start;  // 0 for blank
     } cases[] = {
-        {0x8140, 26}, {0x817E, 26 + 62 * 32}, {0x8180, 26 + 63 * 32}, {0x81AC, 26 + 107 * 32},
-        {0x817F, 0},  {0x813F, 0},            {0x81AD, 0},            {0xFFFF, 0},
+        {0x8140, 26},
+        {0x817E, 26 + 62 * 32},
+        {0x8180, 26 + 63 * 32},
+        {0x81AC, 26 + 107 * 32},
+        {0x817F, 0},
+        {0x813F, 0},
+        {0x81AD, 0},
+        {0xFFFF, 0},
     };
     for (const auto& t : cases) {
         dsfx_glyph glyph;
