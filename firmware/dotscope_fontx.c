@@ -154,37 +154,41 @@ size_t dsfx_buffer_size(uint16_t width, uint16_t height, dsfx_layout layout) {
     return 0;
 }
 
+/* Positions on the panel: 16 bits on AVR, the registers' width elsewhere. */
+typedef int_fast16_t coord;
+
 /* Floor division by 8 and its remainder, for positions left of or above the panel. */
-static int32_t floor8(int32_t v) { return v >= 0 ? v / 8 : -((7 - v) / 8); }
+static coord floor8(coord v) { return (coord)(v >= 0 ? v / 8 : -((7 - v) / 8)); }
 
 /* One cell, xsize x ysize, opaque, with its top-left corner at (x, y) of the
  * panel; what lies outside the panel is dropped. */
-static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, int32_t x, int32_t y) {
+static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, coord x, coord y) {
+    /* 16 bits: the caller drops cells that lie wholly outside the panel. */
     const dsfx_font *font = glyph->font;
-    const int32_t xsize = font->xsize, ysize = font->ysize;
-    const int32_t width = panel->width, height = panel->height;
-    const int32_t c0 = x < 0 ? -x : 0, c1 = x + xsize > width ? width - x : xsize;
-    const int32_t r0 = y < 0 ? -y : 0, r1 = y + ysize > height ? height - y : ysize;
+    const coord xsize = font->xsize, ysize = font->ysize;
+    const coord width = (coord)panel->width, height = (coord)panel->height;
+    const coord c0 = (coord)(x < 0 ? -x : 0), c1 = (coord)(x + xsize > width ? width - x : xsize);
+    const coord r0 = (coord)(y < 0 ? -y : 0), r1 = (coord)(y + ysize > height ? height - y : ysize);
     const uint8_t stride = font->stride;
-    int32_t r;
+    coord r;
     if (c0 >= c1 || r0 >= r1) return;
 
     if (panel->layout == DSFX_PAGES) {
         /* Eight rows of the cell at a time, turned into one byte a column and
          * laid over the one or two pages they cover. */
         const uint16_t pitch = panel->width;
-        int32_t group;
-        for (group = r0 - (r0 & 7); group < r1; group += 8) {
-            const int32_t top = y + group;
-            const int32_t page = floor8(top);
+        coord group;
+        for (group = (coord)(r0 - (r0 & 7)); group < r1; group = (coord)(group + 8)) {
+            const coord top = (coord)(y + group);
+            const coord page = floor8(top);
             const uint8_t shift = (uint8_t)(top - 8 * page);
             const uint16_t factor = (uint16_t)(1u << shift);
             uint8_t rows = 0; /* the group's rows that are drawn, bit k for row group + k */
             uint8_t b;
-            int32_t k;
+            coord k;
             for (k = 0; k < 8; ++k)
                 if (group + k >= r0 && group + k < r1) rows = (uint8_t)(rows | (1u << k));
-            for (b = (uint8_t)(c0 / 8); (int32_t)b * 8 < c1; ++b) {
+            for (b = (uint8_t)(c0 / 8); (coord)b * 8 < c1; ++b) {
                 uint8_t a0 = 0, a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0, a6 = 0, a7 = 0;
                 const uint16_t base = (uint16_t)(group * stride + b);
                 uint8_t j;
@@ -197,7 +201,7 @@ static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, int32_t 
                 if (rows & 0x40) a6 = dsfx_glyph_byte(glyph, (uint16_t)(base + 6u * stride));
                 if (rows & 0x80) a7 = dsfx_glyph_byte(glyph, (uint16_t)(base + 7u * stride));
                 for (j = 0; j < 8; ++j) {
-                    const int32_t c = 8 * (int32_t)b + j;
+                    const coord c = (coord)(8 * b + j);
                     if (c >= c0 && c < c1) {
                         uint8_t v = 0;
                         uint16_t dots, mask;
@@ -239,23 +243,23 @@ static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, int32_t 
         /* Each glyph byte spans one or two bytes of the panel's row; a
          * multiplication shifts it into both at once (AVR has no barrel shifter). */
         const uint16_t pitch = (uint16_t)((panel->width + 7u) / 8u);
-        const int32_t left = floor8(x);
+        const coord left = floor8(x);
         const uint8_t shift = (uint8_t)(x - 8 * left);
         const uint16_t factor = (uint16_t)(0x100u >> shift);
         for (r = r0; r < r1; ++r) {
             uint8_t *line = panel->buffer + (uint16_t)(y + r) * pitch;
             uint8_t b;
-            for (b = (uint8_t)(c0 / 8); (int32_t)b * 8 < c1; ++b) {
-                const int32_t from = 8 * (int32_t)b;
-                const int32_t cut0 = c0 > from ? c0 - from : 0;
-                const int32_t cut1 = c1 < from + 8 ? from + 8 - c1 : 0;
+            for (b = (uint8_t)(c0 / 8); (coord)b * 8 < c1; ++b) {
+                const coord from = (coord)(8 * b);
+                const coord cut0 = (coord)(c0 > from ? c0 - from : 0);
+                const coord cut1 = (coord)(c1 < from + 8 ? from + 8 - c1 : 0);
                 const uint8_t keep = (uint8_t)((0xFFu >> cut0) & (0xFFu << cut1));
                 const uint8_t bits = (uint8_t)(dsfx_glyph_byte(glyph, (uint16_t)(r * stride + b)) & keep);
                 const uint16_t dots = (uint16_t)(bits * factor);
                 const uint16_t mask = (uint16_t)(keep * factor);
-                const int32_t at = left + b;
+                const coord at = (coord)(left + b);
                 if (at >= 0) line[at] = (uint8_t)((line[at] & (uint8_t) ~(mask >> 8)) | (uint8_t)(dots >> 8));
-                if ((uint8_t)mask != 0 && at + 1 < (int32_t)pitch)
+                if ((uint8_t)mask != 0 && at + 1 < (coord)pitch)
                     line[at + 1] = (uint8_t)((line[at + 1] & (uint8_t)~mask) | (uint8_t)dots);
             }
         }
@@ -264,9 +268,9 @@ static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, int32_t 
 
     if (!panel->run) return;
     for (r = r0; r < r1; ++r) {
-        int32_t c = c0;
+        coord c = c0;
         while (c < c1) {
-            const int32_t from = c;
+            const coord from = c;
             const bool on = (dsfx_glyph_byte(glyph, (uint16_t)(r * stride + c / 8)) & (0x80u >> (c & 7))) != 0;
             do ++c;
             while (c < c1 && ((dsfx_glyph_byte(glyph, (uint16_t)(r * stride + c / 8)) & (0x80u >> (c & 7))) != 0) == on);
@@ -290,7 +294,7 @@ static void draw_at(const walk *w, const dsfx_font *font, uint16_t code, int32_t
     if (x - 1 >= (int32_t)w->panel->width || y - 1 >= (int32_t)w->panel->height) return;
     if (x - 1 + font->xsize <= 0 || y - 1 + font->ysize <= 0) return;
     dsfx_find_glyph(font, code, &glyph);
-    draw_cell(w->panel, &glyph, x - 1, y - 1);
+    draw_cell(w->panel, &glyph, (coord)(x - 1), (coord)(y - 1));
 }
 
 static int32_t ank_char(walk *w, const dsfx_font *ank, uint8_t c, int32_t x, int32_t y) {

@@ -38,11 +38,13 @@ int shiftJis(Session& session, const QStringList& args) {
 
 }  // namespace
 
-const Command kShiftJisCommand{.name = "shift-jis",
-                               .run = shiftJis,
-                               .synopsis = "shift-jis [--text FILE] -o OUT",
-                               .listedOptions = kOptions,
-                               .notes = "      the text's Shift-JIS bytes as they are drawn, lines ended by LF\n",
-                               .options = kOptions};
+const Command kShiftJisCommand{
+    .name = "shift-jis",
+    .run = shiftJis,
+    .synopsis = "shift-jis [--text FILE] -o OUT",
+    .notes =
+        "                                    the text's Shift-JIS bytes as the renderer looks them up,\n"
+        "                                    lines ended by LF (for firmware/)\n",
+    .options = kOptions};
 
 }  // namespace dotscope::cli
