@@ -9,6 +9,7 @@
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "lcd/glyph_table.h"
+#include "lcd/view_rules.h"
 #include "lcd_view.h"
 #include "main_panes.h"
 #include "messages.h"
@@ -17,6 +18,8 @@
 #include "problem_marks.h"
 #include "prompts.h"
 #include "qt_colour.h"
+#include "recent_files_menu.h"
+#include "text_box.h"
 #include "zoom_window.h"
 
 #include <QAction>
@@ -97,8 +100,8 @@ void MainWindow::loadSettings(app::StartupRead startup) {
                fileErrorText(*read.error));
     // Without a settings file the recent menus keep what they hold.
     if (!read.existed) {
-        read.settings.mruFont = mruFont_;
-        read.settings.mruText = mruText_;
+        read.settings.mruFont = mru_->fonts();
+        read.settings.mruText = mru_->texts();
     }
     applySettings(read.settings, &startup);
     if (paths_.where.startsFromExeDir())
@@ -185,9 +188,7 @@ void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* f
     action("mnTextOpenWarn")->setChecked(s.mnTextOpenWarn);
     form1Placement_ = s.form1;
     zoomPlacement_ = s.fmZoom;
-    mruFont_ = s.mruFont;
-    mruText_ = s.mruText;
-    rebuildRecentMenus();
+    mru_->setLists(s.mruFont, s.mruText);
 
     // The stored first Kanji code served only the replay of the selections above.
     kCodeStart_ = lcd::kDefaultKanjiStart;
@@ -224,8 +225,8 @@ app::Settings MainWindow::collectSettings() const {
     s.view_text_fname = QString::fromUtf16(app::kResumeTextName);
     s.mnZoomOnOff = action("mnZoomOnOff")->isChecked();
     s.mnTextOpenWarn = action("mnTextOpenWarn")->isChecked();
-    s.mruFont = mruFont_;
-    s.mruText = mruText_;
+    s.mruFont = mru_->fonts();
+    s.mruText = mru_->texts();
     return s;
 }
 
@@ -318,6 +319,10 @@ void MainWindow::refreshView() {
     lastFontFailure_.reset();
     pbLCD_->imageChanged();
 }
+
+const app::RecentFiles& MainWindow::recentFonts() const { return mru_->fonts(); }
+
+const app::RecentFiles& MainWindow::recentTexts() const { return mru_->texts(); }
 
 QString MainWindow::memoText() const { return documentText(*memoTextIn_->document()); }
 

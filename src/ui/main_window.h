@@ -7,7 +7,6 @@
 #include "app/file_error.h"
 #include "app/font_list_persistence.h"
 #include "app/lcd_refresh.h"
-#include "app/recent_files.h"
 #include "app/resume_text.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -42,6 +41,7 @@ class MainPanes;
 class PointerView;
 class ProblemMarks;
 class Prompts;
+class RecentFilesMenu;
 class ZoomWindow;
 
 class MainWindow : public QMainWindow {
@@ -89,8 +89,8 @@ public:
     ZoomWindow* zoomWindow() const { return fmZoom_; }
     QString memoText() const;  // the whole text of the text box, as typed
     QString statusText() const;
-    const app::RecentFiles& recentFonts() const { return mruFont_; }
-    const app::RecentFiles& recentTexts() const { return mruText_; }
+    const app::RecentFiles& recentFonts() const;
+    const app::RecentFiles& recentTexts() const;
     const QString& lastOpenTextFile() const { return oLastOpenTextFile_; }
     const QString& lastOpenFontFile() const { return oLastOpenFontFile_; }
 
@@ -186,7 +186,6 @@ private:
     void addFrameSize();
     void frameChanged();
     void setMagnification(int magnification);
-    void rebuildRecentMenus();
     FontListPanel& listOf(fontx::CodeType kind) const;
     GlyphTableView& tableOf(fontx::CodeType kind) const;
     FontListPanel* activeList() const;
@@ -215,8 +214,6 @@ private:
     std::uint16_t kCodeStart_;
     QString oLastOpenFontFile_;
     QString oLastOpenTextFile_;
-    app::RecentFiles mruFont_;
-    app::RecentFiles mruText_;
 
     // Values that take effect once the window is shown: until then the panes
     // and windows have no sizes of their own.
@@ -252,8 +249,7 @@ private:
     std::unique_ptr<MainPanes> panes_;
     QMenu* pmnLCD_ = nullptr;
     QMenu* pmnFontKanji_ = nullptr;
-    QMenu* mnRecentFont_ = nullptr;
-    QMenu* mnRecentText_ = nullptr;
+    RecentFilesMenu* mru_ = nullptr;
     ZoomWindow* fmZoom_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
+#include "recent_files_menu.h"
 #include "subset_save.h"
 
 #include <QAction>
@@ -106,12 +107,11 @@ void MainWindow::addFontFiles(const QStringList& paths) {
         for (const QString& path : *added) {
             // An entry of the same name, from whatever folder, stays as it is.
             list->makeCurrent(list->add(path));
-            mruFont_.add(path);
+            mru_->addFont(path);
         }
         changed.push_back(list);
     }
     selectFonts(changed);
-    rebuildRecentMenus();
     // Said now, while the user is there to read it, and again at the close.
     app::Settings added;
     added.kanjiList = batch.kanji;
@@ -160,7 +160,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     const app::FontSelection selection = app::selectFont(path, fontCache_);
     if (!selection.kind) return;
     const fontx::CodeType kind = *selection.kind;
-    (kind == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath) = path.toStdString();
+    lcd::fontPathOf(view_, kind) = path.toStdString();
     if (!selection.exists) return;
     if (selection.error) {
         // Said at every selection; the refreshes that follow do not repeat it.
@@ -192,26 +192,8 @@ void MainWindow::mnFontDelClick(int tag) {
         list->deleteAll();
     }
     // An emptied list leaves no font of its kind in use.
-    if (list->isEmpty()) (list->kind() == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath).clear();
+    if (list->isEmpty()) lcd::fontPathOf(view_, list->kind()).clear();
     refreshView();
-}
-
-void MainWindow::rebuildRecentMenus() {
-    const auto fill = [this](QMenu& menu, const app::RecentFiles& recent, void (MainWindow::*chosen)(const QString&)) {
-        menu.clear();
-        for (qsizetype i = 0; i < recent.files().size(); ++i) {
-            const QString path = recent.files()[i];
-            QString caption = app::RecentFiles::caption(static_cast<int>(i + 1), path);
-            caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // not a mnemonic
-            QAction* entry = menu.addAction(caption);
-            entry->setData(path);
-            connect(entry, &QAction::triggered, this,
-                    [this, chosen, path] { guarded([=, this] { (this->*chosen)(path); }); });
-        }
-        menu.setEnabled(!recent.files().isEmpty());
-    };
-    fill(*mnRecentFont_, mruFont_, &MainWindow::mruFontRecentFile);
-    fill(*mnRecentText_, mruText_, &MainWindow::mruTextRecentFile);
 }
 
 QString MainWindow::besideExe(const QString& name) const {

@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "pictures.h"
 #include "problem_marks.h"
+#include "recent_files_menu.h"
 #include "text_box.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
@@ -210,8 +211,8 @@ void MainWindow::buildLayout() {
         fill(*menu, main.subspan(i, end - i));
         i = end;
     }
-    mnRecentFont_ = findChild<QMenu*>(QStringLiteral("mnRecentFont"));
-    mnRecentText_ = findChild<QMenu*>(QStringLiteral("mnRecentText"));
+    mru_ = new RecentFilesMenu(*findChild<QMenu*>(QStringLiteral("mnRecentFont")),
+                               *findChild<QMenu*>(QStringLiteral("mnRecentText")), this);
     fill(*findChild<QMenu*>(QStringLiteral("mnMagnify")), kMagnifyMenu);
 
     pmnLCD_ = named(new QMenu(this), "pmnLCD");
@@ -318,6 +319,10 @@ void MainWindow::wirePanels() {
                 [this, view](QPoint at) { guarded([this, view, at] { pbLCDKanjiMouseDown(*view, at); }); });
         connect(view, &PointerView::pointerOver, fmZoom_, &ZoomWindow::capture);
     }
+    connect(mru_, &RecentFilesMenu::fontChosen, this,
+            [this](const QString& path) { guarded([this, path] { mruFontRecentFile(path); }); });
+    connect(mru_, &RecentFilesMenu::textChosen, this,
+            [this](const QString& path) { guarded([this, path] { mruTextRecentFile(path); }); });
     connect(marks_, &ProblemMarks::countChanged, this, &MainWindow::showProblemCount);
     showProblemCount(marks_->count());
     connect(pbLCD_, &LcdView::dragged, this,

@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
+#include "recent_files_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,8 +120,7 @@ void MainWindow::openTextFile(const QString& path) {
         notice(fileErrorText(*error));
         return;
     }
-    mruText_.add(path);
-    rebuildRecentMenus();
+    mru_->addText(path);
     oLastOpenTextFile_ = path;
     refreshView();
 }
