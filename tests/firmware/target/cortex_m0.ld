@@ -6,6 +6,6 @@ MEMORY {
 __stack_top = ORIGIN(RAM) + LENGTH(RAM);
 SECTIONS {
     .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > FLASH
-    .bss (NOLOAD) : { *(.bss*) *(COMMON) } > RAM
+    .bss (NOLOAD) : { *(.bss*) *(COMMON) __bss_end__ = .; } > RAM
     /DISCARD/ : { *(.data*) *(.ARM.exidx*) }
 }
