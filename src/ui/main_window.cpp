@@ -20,6 +20,7 @@
 #include "qt_colour.h"
 #include "recent_files_menu.h"
 #include "text_box.h"
+#include "text_document.h"
 #include "zoom_window.h"
 
 #include <QAction>
@@ -90,8 +91,6 @@ void MainWindow::formCreate() {
     loadSettings(reading.get());
 }
 
-void MainWindow::loadSettings() { loadSettings(app::readForStartup(paths_.where)); }
-
 void MainWindow::loadSettings(app::StartupRead startup) {
     app::SettingsRead& read = startup.read;
     lastRead_ = read;
@@ -116,7 +115,8 @@ void MainWindow::saveSettings() {
     // last close left it, so a full disk costs this run's changes, not all settings.
     const app::Settings settings = collectSettings();
     sayIfUnstorable(app::unstorableFonts(settings));
-    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, resumeBytes(), fileWriter_);
+    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, text_->resumeBytes(),
+                                                                fileWriter_);
     if (!errors.isEmpty())
         notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
                fileErrorLines(errors));
@@ -182,7 +182,7 @@ void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* f
     // The resume text of the last run, or "default.txt" on a first run; one
     // that cannot be read leaves the text as it is.
     const QString text = paths_.where.findStoredText(s.view_text_fname);
-    if (!text.isEmpty()) loadStartText(text);
+    if (!text.isEmpty()) text_->loadStartText(text);
 
     action("mnZoomOnOff")->setChecked(s.mnZoomOnOff);
     action("mnTextOpenWarn")->setChecked(s.mnTextOpenWarn);
@@ -236,6 +236,7 @@ void MainWindow::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
     if (first) {
         shown_ = true;
+        text_->windowShowing();
         formShow();
         QTimer::singleShot(0, this, [this] { guarded([this] { formShown(); }); });
     }
@@ -270,11 +271,8 @@ void MainWindow::formShow() {
 }
 
 void MainWindow::formShown() {
-    // A text named on the command line takes the box anyway: the large one
-    // stays out, unasked, and is kept.
-    const QString large = std::exchange(largeStartText_, QString());
-    if (!large.isEmpty() && argumentText_.isEmpty()) askForLargeStartText(large);
-    if (!argumentText_.isEmpty()) openTextFile(std::exchange(argumentText_, QString()));
+    const QString named = text_->windowShown();
+    if (!named.isEmpty()) openTextFile(named);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -324,7 +322,7 @@ const app::RecentFiles& MainWindow::recentFonts() const { return mru_->fonts(); 
 
 const app::RecentFiles& MainWindow::recentTexts() const { return mru_->texts(); }
 
-QString MainWindow::memoText() const { return documentText(*memoTextIn_->document()); }
+QString MainWindow::memoText() const { return text_->text(); }
 
 QString MainWindow::statusText() const { return stBarText_->text(); }
 

@@ -7,7 +7,6 @@
 #include "app/file_error.h"
 #include "app/font_list_persistence.h"
 #include "app/lcd_refresh.h"
-#include "app/resume_text.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app_paths.h"
@@ -42,6 +41,7 @@ class PointerView;
 class ProblemMarks;
 class Prompts;
 class RecentFilesMenu;
+class TextDocument;
 class ZoomWindow;
 
 class MainWindow : public QMainWindow {
@@ -56,14 +56,6 @@ public:
     // first Kanji code back at 0x8B40; collectSettings takes them back out.
     void applySettings(const app::Settings& settings);
     app::Settings collectSettings() const;
-    // Start-up: the settings file read and applied; one that is there but
-    // cannot be read gives the defaults and a notice. Close: the text box and
-    // the settings written, each file whole or not at all; a failure keeps the
-    // old file and is shown before the window closes.
-    void loadSettings();
-    void saveSettings();
-    // The status bar names the fonts the settings file cannot keep.
-    void sayIfUnstorable(const QStringList& fonts);
     // How the files of a close are written; tests put in one that fails.
     void setFileWriter(app::FileWriter writer) { fileWriter_ = std::move(writer); }
     // The screens' available areas that placement keeps the windows on.
@@ -94,9 +86,18 @@ public:
     const QString& lastOpenTextFile() const { return oLastOpenTextFile_; }
     const QString& lastOpenFontFile() const { return oLastOpenFontFile_; }
 
-    // The handlers bound to menu items and toolbar controls by the tables in
-    // main_window_layout.cpp. Those shared by several controls take the
-    // control's tag; the others ignore it.
+protected:
+    void setVisible(bool visible) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The tables of the menus and the toolbar, which name the handlers below
+    // (main_window_layout.cpp).
+    struct Tables;
+    // The handlers bound to menu items and toolbar controls by those tables.
+    // Those shared by several controls take the control's tag; the others ignore it.
     void btnOpenClick(int tag);
     void btnSaveTextClick(int tag);
     void mnImportFontClick(int tag);
@@ -128,16 +129,16 @@ public:
     // dot scale x scale pixels, the grid as the view draws it at that scale.
     lcd::Bitmap viewPicture(int scale) const;
 
-protected:
-    void setVisible(bool visible) override;
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
     // Creation, first show and close.
     void formCreate();
+    // Start-up: the settings file read and applied; one that is there but
+    // cannot be read gives the defaults and a notice. Close: the text box and
+    // the settings written, each file whole or not at all; a failure keeps the
+    // old file and is shown before the window closes.
     void loadSettings(app::StartupRead startup);
+    void saveSettings();
+    // The status bar names the fonts the settings file cannot keep.
+    void sayIfUnstorable(const QStringList& fonts);
     // fonts: the stored lists' fonts already checked (at start-up), else none.
     void applySettings(const app::Settings& settings, const app::StartupRead* fonts);
     void buildLayout();
@@ -170,14 +171,6 @@ private:
     void frameMenuRequested(int entry, QPoint global);
 
     // The steps they share.
-    bool loadTextFile(const QString& path, std::optional<app::FileError>* error);
-    // The text to start with: taken in, or, when it is large, left out until
-    // the user has been asked over the shown window.
-    void loadStartText(const QString& path);
-    void askForLargeStartText(const QString& path);
-    // What closing writes to the resume text; none: it is left as it is.
-    std::optional<QByteArray> resumeBytes();
-    bool askOverwrite(const QString& firstLine);
     void stepGap(Tool axis, std::int32_t& gap, std::int32_t max);
     void showInversion();
     void showGaps();
@@ -221,9 +214,6 @@ private:
     app::WindowPlacement zoomPlacement_;
     app::PaneSizes paneSizes_;
     bool shown_ = false;
-    QString argumentText_;    // a text named on the command line before the first show
-    QString largeStartText_;  // a start text too large to take in unasked, until the first show
-    app::ResumeText resume_;  // what the text box holds against the resume text
 
     // The panels.
     ToolBar* toolBar_ = nullptr;
@@ -238,6 +228,7 @@ private:
     QString lastDotText_;
     QPlainTextEdit* memoTextIn_ = nullptr;
     ProblemMarks* marks_ = nullptr;
+    TextDocument* text_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
     QLabel* stBarText_ = nullptr;

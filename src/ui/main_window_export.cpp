@@ -100,7 +100,7 @@ void MainWindow::mnSaveFramebufferClick(int) {
     const QString name = withSuffix(choice.file, form.cArray ? QStringLiteral("h") : QStringLiteral("bin"));
     const auto error = form.cArray ? app::writeFileAtomically(
                                          name, app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel,
-                                                                      form.layout))
+                                                                      lcd::usualFormat(form.layout)))
                                    : app::writeFileAtomically(name, bytes);
     if (error) notice(QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(*error));
 }

@@ -15,6 +15,7 @@
 #include "prompts.h"
 #include "recent_files_menu.h"
 #include "subset_save.h"
+#include "text_document.h"
 
 #include <QAction>
 #include <QDir>
@@ -85,12 +86,7 @@ void MainWindow::openArguments(const QStringList& arguments) {
     guarded([&] {
         if (!named.fonts.isEmpty()) addFontFiles(named.fonts);
         if (named.text.isEmpty()) return;
-        // Its overwrite question belongs over the window, and a long text goes
-        // into a box that has its size: before the first show it waits for it.
-        if (shown_)
-            openTextFile(named.text);
-        else
-            argumentText_ = named.text;
+        if (!text_->holdUntilShown(named.text)) openTextFile(named.text);
     });
 }
 

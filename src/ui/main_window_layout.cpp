@@ -1,7 +1,6 @@
 // The main window's panels, menus and toolbar, built from tables, and the
 // wiring of the panels to the handlers.
 
-#include "app/default_text.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "lcd_view.h"
@@ -11,6 +10,7 @@
 #include "problem_marks.h"
 #include "recent_files_menu.h"
 #include "text_box.h"
+#include "text_document.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
 
@@ -56,7 +56,32 @@ struct MenuEntry {
     const char* keys = nullptr;  // further shortcuts, as QKeySequence spells them ("Ctrl+0")
 };
 
-const MenuEntry kMainMenu[] = {
+struct ToolEntry {
+    ToolItem item;
+    Handler handler;
+};
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <typename T>
+T* named(T* widget, const char* name) {
+    widget->setObjectName(text(name));
+    return widget;
+}
+
+}  // namespace
+
+// Members of the class, so that they can name its handlers.
+struct MainWindow::Tables {
+    static const MenuEntry kMainMenu[];
+    static const MenuEntry kMagnifyMenu[];
+    static const MenuEntry kFramePopup[];
+    static const MenuEntry kLcdPopup[];
+    static const MenuEntry kFontListPopup[];
+    static const ToolEntry kToolBar[];
+};
+
+const MenuEntry MainWindow::Tables::kMainMenu[] = {
     {"File1", "ファイル(&F)", Kind::menu},
     {"mnOpenFont", "フォントを開く(&F)", Kind::command, 0, &W::btnOpenClick, Picture::openFont, QKeySequence::Open},
     {"mnRecentFont", "最近開いたフォント", Kind::submenu},
@@ -96,7 +121,7 @@ const MenuEntry kMainMenu[] = {
 };
 
 // The submenu 拡大 of 表示(D): a check mark on the magnification in force.
-const MenuEntry kMagnifyMenu[] = {
+const MenuEntry MainWindow::Tables::kMagnifyMenu[] = {
     {"mnMagnify1", "1×", Kind::check, 1, &W::mnMagnifyClick, Picture::none, QKeySequence::UnknownKey, "Ctrl+0"},
     {"mnMagnify2", "2×", Kind::check, 2, &W::mnMagnifyClick},
     {"mnMagnify3", "3×", Kind::check, 3, &W::mnMagnifyClick},
@@ -111,11 +136,11 @@ const MenuEntry kMagnifyMenu[] = {
 };
 
 // The pop-up of a custom entry of the frame-size list; its caption names the entry.
-const MenuEntry kFramePopup[] = {
+const MenuEntry MainWindow::Tables::kFramePopup[] = {
     {"mnFrameDelete", "", Kind::command, 0, &W::mnFrameDeleteClick},
 };
 
-const MenuEntry kLcdPopup[] = {
+const MenuEntry MainWindow::Tables::kLcdPopup[] = {
     {"mnWakuColor", "枠の色", Kind::command, 8, &W::mnWakuColorClick, Picture::colour},
     {"mnWakuInvert", "反転", Kind::check, 0, &W::mnWakuInvertClick},
     {"sepLcdOpen", "", Kind::separator},
@@ -123,7 +148,7 @@ const MenuEntry kLcdPopup[] = {
     {"mnLcdOpenText", "テキストを開く", Kind::command, 1, &W::btnOpenClick, Picture::openText},
 };
 
-const MenuEntry kFontListPopup[] = {
+const MenuEntry MainWindow::Tables::kFontListPopup[] = {
     {"mnListOpenFont", "フォントを開く(&F)", Kind::command, 0, &W::btnOpenClick, Picture::openFont},
     {"mnListOpenText", "テキストを開く(&T)", Kind::command, 1, &W::btnOpenClick, Picture::openText},
     {"sepListDelete", "", Kind::separator},
@@ -132,13 +157,8 @@ const MenuEntry kFontListPopup[] = {
     {"mnFontDelAll", "リストから全て削除(&A)", Kind::command, 1, &W::mnFontDelClick},
 };
 
-struct ToolEntry {
-    ToolItem item;
-    Handler handler;
-};
-
 // Left to right. The two trailing spaces of the first tooltip are the program's own.
-const ToolEntry kToolBar[] = {
+const ToolEntry MainWindow::Tables::kToolBar[] = {
     {{"btnOpenFont", Tool::command, "フォント", "フォントファイルを開く  ", 0, Picture::openFont}, &W::btnOpenClick},
     {{"btnOpenText", Tool::command, "テキスト", "画面に表示したいテキストファイルを開く", 1, Picture::openText},
      &W::btnOpenClick},
@@ -150,16 +170,6 @@ const ToolEntry kToolBar[] = {
     {{"btnWakuOn", Tool::frameToggle, "枠", "枠の表示/非表示"}, &W::btnWakuOn_evt},
     {{"cmbxWaku", Tool::frameList, nullptr, "枠サイズ変更"}, &W::cmbxWakuChange},
 };
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(text(name));
-    return widget;
-}
-
-}  // namespace
 
 QAction* MainWindow::action(const char* name) const { return findChild<QAction*>(text(name)); }
 
@@ -197,7 +207,7 @@ void MainWindow::buildLayout() {
 
     // Main menu: each top-level menu takes the entries up to the next top-level one.
     menuBar()->setObjectName(QStringLiteral("MainMenu"));
-    const std::span<const MenuEntry> main(kMainMenu);
+    const std::span<const MenuEntry> main(Tables::kMainMenu);
     for (std::size_t i = 0; i < main.size();) {
         const MenuEntry& top = main[i++];
         if (top.kind == Kind::spacer) {
@@ -213,14 +223,14 @@ void MainWindow::buildLayout() {
     }
     mru_ = new RecentFilesMenu(*findChild<QMenu*>(QStringLiteral("mnRecentFont")),
                                *findChild<QMenu*>(QStringLiteral("mnRecentText")), this);
-    fill(*findChild<QMenu*>(QStringLiteral("mnMagnify")), kMagnifyMenu);
+    fill(*findChild<QMenu*>(QStringLiteral("mnMagnify")), Tables::kMagnifyMenu);
 
     pmnLCD_ = named(new QMenu(this), "pmnLCD");
-    fill(*pmnLCD_, kLcdPopup);
+    fill(*pmnLCD_, Tables::kLcdPopup);
     pmnFontKanji_ = named(new QMenu(this), "pmnFontKanji");
-    fill(*pmnFontKanji_, kFontListPopup);
+    fill(*pmnFontKanji_, Tables::kFontListPopup);
     pmnFrame_ = named(new QMenu(this), "pmnFrame");
-    fill(*pmnFrame_, kFramePopup);
+    fill(*pmnFrame_, Tables::kFramePopup);
 
     // Saving has no menu item; its shortcut lives on the window.
     auto* save = new QAction(this);
@@ -231,7 +241,7 @@ void MainWindow::buildLayout() {
     addAction(save);
 
     toolBar_ = new ToolBar;
-    for (const ToolEntry& t : kToolBar) {
+    for (const ToolEntry& t : Tables::kToolBar) {
         QWidget* control = toolBar_->add(t.item, pictures);
         const auto handler = run(t.handler, t.item.tag);
         if (auto* box = qobject_cast<QSpinBox*>(control))
@@ -264,15 +274,11 @@ void MainWindow::buildLayout() {
     fixed.setPixelSize(13);
     memoTextIn_->setFont(fixed);
     memoTextIn_->setToolTip(QStringLiteral("表示したい文字を入力します"));
-    memoTextIn_->setPlainText(app::defaultTextLines().join(QLatin1Char('\n')));
+    text_ = new TextDocument(*memoTextIn_, paths_.where, prompts_, *this);
     // As in the lists: room for the scroll bar arrows would keep the stored height out.
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
     marks_ = new ProblemMarks(*memoTextIn_);
-    // Typed into, the box no longer holds the text it took from a file.
-    connect(memoTextIn_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
-        if (changed) resume_.boxEdited();
-    });
     pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
     pbKanjiBase_->setProperty("tag", 1);
     pbAnkBase_ = named(new GlyphTableView(fontx::CodeType::ank), "pbAnk_base");
