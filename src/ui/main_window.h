@@ -41,6 +41,7 @@ class LcdView;
 class MainPanes;
 class PointerView;
 class ProblemMarks;
+class StatusBarPanel;
 class Prompts;
 class RecentFilesMenu;
 class TextDocument;
@@ -156,7 +157,6 @@ private:
     // The text box's marks and the status bar's count follow the fonts in
     // force (none when one cannot be read: nothing is drawn) and the frame size.
     void markProblems(app::ViewFonts fonts);
-    void showProblemCount(std::size_t count);
     void formDropFiles(const QStringList& names);
     void addFontFiles(const QStringList& paths);
     void lboxFontClick(FontListPanel& list);
@@ -225,20 +225,12 @@ private:
     LcdScrollArea* pnLCD_ = nullptr;
     QMenu* pmnFrame_ = nullptr;
     int frameMenuEntry_ = -1;  // the frame-size list's entry the pop-up is about
-    // While the magnified view shows the pointer's dot in the status bar: what the bar said before.
-    std::optional<QString> statusBeforeDot_;
-    QString lastDotText_;
     QPlainTextEdit* memoTextIn_ = nullptr;
     ProblemMarks* marks_ = nullptr;
     TextDocument* text_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
-    QLabel* stBarText_ = nullptr;
-    QString fontWarning_;  // what the last font selected warned of in the status bar, if anything
-    // How many characters will not show as typed: 「表示できない文字: 」 and the number.
-    QWidget* stBarProblems_ = nullptr;
-    QLabel* stBarProblemCount_ = nullptr;
-    int stBarProblemDigits_ = 0;  // the longest number the label was made wide enough for
+    StatusBarPanel* stBar_ = nullptr;
     std::unique_ptr<MainPanes> panes_;
     QMenu* pmnLCD_ = nullptr;
     QMenu* pmnFontKanji_ = nullptr;

@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "problem_marks.h"
 #include "recent_files_menu.h"
+#include "status_bar_panel.h"
 #include "text_box.h"
 #include "text_document.h"
 #include "tool_bar.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -68,6 +70,40 @@ T* named(T* widget, const char* name) {
     widget->setObjectName(text(name));
     return widget;
 }
+
+// The toolbar over the panes. The toolbar flows into more rows as the window
+// narrows; the window's minimum height follows, or the rows would be taken
+// from the panes below their minimums.
+class Column : public QWidget {
+public:
+    Column(QWidget* top, QWidget* body) : top_(top), body_(body) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(top);
+        column->addWidget(body, 1);
+    }
+    QSize minimumSizeHint() const override {
+        const QSize least = QWidget::minimumSizeHint();
+        return {least.width(), std::max(least.height(), topHeight() + body_->minimumSizeHint().height())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (topHeight() != lastTop_) {
+            lastTop_ = topHeight();
+            updateGeometry();
+        }
+    }
+
+private:
+    int topHeight() const { return top_->hasHeightForWidth() ? top_->heightForWidth(width()) : top_->height(); }
+
+    QWidget* top_;
+    QWidget* body_;
+    int lastTop_ = -1;
+};
 
 }  // namespace
 
@@ -175,7 +211,13 @@ QAction* MainWindow::action(const char* name) const { return findChild<QAction*>
 
 void MainWindow::buildLayout() {
     // Every command a menu item or a control runs, wrapped so that a failure ends there.
-    auto run = [this](Handler h, int tag) { return [this, h, tag] { guarded([=, this] { (this->*h)(tag); }); }; };
+    // A note about an earlier command gives way as the next one starts.
+    auto run = [this](Handler h, int tag) {
+        return [this, h, tag] {
+            stBar_->actionStarts();
+            guarded([=, this] { (this->*h)(tag); });
+        };
+    };
     Pictures pictures(*style());
     auto bind = [this, &run, &pictures](QAction* a, const MenuEntry& e) {
         a->setObjectName(text(e.name));
@@ -275,8 +317,6 @@ void MainWindow::buildLayout() {
     memoTextIn_->setFont(fixed);
     memoTextIn_->setToolTip(QStringLiteral("表示したい文字を入力します"));
     text_ = new TextDocument(*memoTextIn_, paths_.where, prompts_, *this);
-    // As in the lists: room for the scroll bar arrows would keep the stored height out.
-    memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
     marks_ = new ProblemMarks(*memoTextIn_);
     pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
@@ -286,36 +326,21 @@ void MainWindow::buildLayout() {
 
     panes_ = std::make_unique<MainPanes>(
         MainPanes::Parts{lboxFontKanji_, lboxFontAnk_, pnLCD_, memoTextIn_, pbKanjiBase_, pbAnkBase_});
-    auto* central = named(new QWidget, "pnMain");
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(toolBar_);
-    column->addWidget(panes_->body(), 1);
-    setCentralWidget(central);
+    setCentralWidget(named(new Column(toolBar_, panes_->body()), "pnMain"));
 
     statusBar()->setObjectName(QStringLiteral("stBar"));
     statusBar()->setSizeGripEnabled(true);
-    stBarText_ = named(new QLabel, "stBarText");
-    statusBar()->addWidget(stBarText_, 1);
-    // The number apart from its words, so that a new count lays out and
-    // paints only digits.
-    stBarProblems_ = named(new QWidget, "stBarProblems");
-    auto* problems = new QHBoxLayout(stBarProblems_);
-    problems->setContentsMargins(0, 0, 0, 0);
-    problems->setSpacing(0);
-    problems->addWidget(new QLabel(QStringLiteral("表示できない文字: ")));
-    stBarProblemCount_ = named(new QLabel, "stBarProblemCount");
-    problems->addWidget(stBarProblemCount_);
-    stBarProblems_->hide();
-    statusBar()->addPermanentWidget(stBarProblems_);
+    stBar_ = new StatusBarPanel;
+    statusBar()->addWidget(stBar_, 1);
 }
 
 void MainWindow::wirePanels() {
     // A press in one list makes it the one the delete commands work on.
     for (auto [list, other] : {std::pair{lboxFontKanji_, lboxFontAnk_}, std::pair{lboxFontAnk_, lboxFontKanji_}}) {
-        connect(list, &FontListPanel::chosen, this,
-                [this, list = list] { guarded([this, list] { lboxFontClick(*list); }); });
+        connect(list, &FontListPanel::chosen, this, [this, list = list] {
+            stBar_->actionStarts();
+            guarded([this, list] { lboxFontClick(*list); });
+        });
         connect(list, &FontListPanel::pressed, other, [other = other] { other->setActive(false); });
     }
     // The three views that follow the pointer feed the zoom window.
@@ -325,12 +350,16 @@ void MainWindow::wirePanels() {
                 [this, view](QPoint at) { guarded([this, view, at] { pbLCDKanjiMouseDown(*view, at); }); });
         connect(view, &PointerView::pointerOver, fmZoom_, &ZoomWindow::capture);
     }
-    connect(mru_, &RecentFilesMenu::fontChosen, this,
-            [this](const QString& path) { guarded([this, path] { mruFontRecentFile(path); }); });
-    connect(mru_, &RecentFilesMenu::textChosen, this,
-            [this](const QString& path) { guarded([this, path] { mruTextRecentFile(path); }); });
-    connect(marks_, &ProblemMarks::countChanged, this, &MainWindow::showProblemCount);
-    showProblemCount(marks_->count());
+    connect(mru_, &RecentFilesMenu::fontChosen, this, [this](const QString& path) {
+        stBar_->actionStarts();
+        guarded([this, path] { mruFontRecentFile(path); });
+    });
+    connect(mru_, &RecentFilesMenu::textChosen, this, [this](const QString& path) {
+        stBar_->actionStarts();
+        guarded([this, path] { mruTextRecentFile(path); });
+    });
+    connect(marks_, &ProblemMarks::countChanged, stBar_, &StatusBarPanel::showProblemCount);
+    stBar_->showProblemCount(marks_->count());
     connect(pbLCD_, &LcdView::dragged, this,
             [this](QPoint offset) { guarded([this, offset] { lcdDragged(offset); }); });
     connect(pbLCD_, &LcdView::pointerMoved, this, [this](std::optional<QPoint> pixel) { lcdPointerMoved(pixel); });
