@@ -1,8 +1,8 @@
 // The view rules: gaps, colours as seen, the drag, the look, magnification.
 
+#include "lcd/view_rules.h"
 #include "lcd/frame_sizes.h"
 #include "lcd/lcd_compose.h"
-#include "lcd/view_rules.h"
 
 #include <gtest/gtest.h>
 
