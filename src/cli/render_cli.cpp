@@ -8,7 +8,7 @@ namespace {
 // Every command, in the order the usage text lists them.
 const Command* const kCommands[] = {&kRenderCommand,  &kFramebufferCommand, &kCompareCommand, &kCheckCommand,
                                     &kStringsCommand, &kInfoCommand,        &kTableCommand,   &kFromHexCommand,
-                                    &kImportCommand,  &kSubsetCommand,      &kCSourceCommand};
+                                    &kImportCommand,  &kSubsetCommand,      &kCSourceCommand, &kShiftJisCommand};
 
 QString usage() {
     QString text = QStringLiteral("usage:\n");
