@@ -136,7 +136,6 @@ std::vector<std::pair<std::string, lcd::ViewState>> seedStates() {
     return {{"tight", tight}, {"wide", wide}, {"low", low}, {"small", small}, {"panel", panel}, {"hidden", hidden}};
 }
 
-
 const std::vector<std::string> kLetter{"..##..", ".#..#.", "#....#", "######", "#....#", "#....#"};
 const std::vector<std::string> kWide{"#########.", "#...#...#.", "#########.", "....#.....",
                                      "##########", "....#.....", "....#....."};

@@ -92,9 +92,14 @@ void MainWindow::loadSettings() { loadSettings(app::readForStartup(paths_.where)
 void MainWindow::loadSettings(app::StartupRead startup) {
     app::SettingsRead& read = startup.read;
     lastRead_ = read;
+    // Only the file the close writes is kept; one read from a read-only
+    // folder is never written over.
+    keepOldSettings_ = read.keepAtClose() && !paths_.where.startsFromExeDir();
     if (read.error)
-        notice(QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます (終了時に書き直します)。\n") +
-               fileErrorText(*read.error));
+        notice(unreadSettingsText(*read.error, keepOldSettings_ ? paths_.where.settingsFile : QString()));
+    else if (!read.whole && read.existed)
+        notice(partlyReadSettingsText(paths_.where.startingFile,
+                                      keepOldSettings_ ? paths_.where.settingsFile : QString()));
     // Without a settings file the recent menus keep what they hold.
     if (!read.existed) {
         read.settings.mruFont = mruFont_;
@@ -113,7 +118,9 @@ void MainWindow::saveSettings() {
     // last close left it, so a full disk costs this run's changes, not all settings.
     const app::Settings settings = collectSettings();
     sayIfUnstorable(app::unstorableFonts(settings));
-    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, resumeBytes(), fileWriter_);
+    const QList<app::FileError> errors = app::writeClosingFiles(
+        paths_.where, settings, resumeBytes(), fileWriter_,
+        keepOldSettings_ ? app::OldSettings::keep : app::OldSettings::readWhole);
     if (!errors.isEmpty())
         notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
                fileErrorLines(errors));

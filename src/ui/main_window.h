@@ -206,6 +206,8 @@ private:
 
     // The settings file as creation read it, until the first show reads it again.
     app::SettingsRead lastRead_;
+    // The settings file was not read as written: the close keeps it aside first.
+    bool keepOldSettings_ = false;
 
     lcd::ViewState view_;
     lcd::Bitmap bmpLcd_;
