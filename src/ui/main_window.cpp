@@ -24,6 +24,7 @@
 #include "zoom_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <future>
 #include <utility>
@@ -122,9 +124,9 @@ void MainWindow::saveSettings() {
     // last close left it, so a full disk costs this run's changes, not all settings.
     const app::Settings settings = collectSettings();
     sayIfUnstorable(app::unstorableFonts(settings));
-    const QList<app::FileError> errors =
-        app::writeClosingFiles(paths_.where, settings, text_->resumeBytes(), fileWriter_,
-                               keepOldSettings_ ? app::OldSettings::keep : app::OldSettings::readWhole);
+    const QList<app::FileError> errors = app::writeClosingFiles(
+        paths_.where, settings, text_->resumeBytes(), fileWriter_,
+        keepOldSettings_ ? app::OldSettings::keep : app::OldSettings::readWhole);
     if (!errors.isEmpty())
         notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
                fileErrorLines(errors));
@@ -288,8 +290,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::formClose() {
+void MainWindow::sayRunningAlone(const QString& problem) { stBarText_->setText(runningAloneText(problem)); }
+
+void MainWindow::endNow() {
+    if (endingNow_) return;
+    endingNow_ = true;
     guarded([this] { saveSettings(); });
+    QApplication::exit(0);
+}
+
+void MainWindow::formClose() {
+    if (!endingNow_) guarded([this] { saveSettings(); });
     fmZoom_->hide();
     if (aboutBox_) aboutBox_->hide();
 }
@@ -334,7 +345,13 @@ QString MainWindow::memoText() const { return text_->text(); }
 
 QString MainWindow::statusText() const { return stBarText_->text(); }
 
-void MainWindow::notice(const QString& text) { prompts_.notice(this, caption(kWarningCaption), text); }
+void MainWindow::notice(const QString& text) {
+    if (endingNow_) {
+        std::fprintf(stderr, "dotscope: %s\n", qPrintable(text));
+        return;
+    }
+    prompts_.notice(this, caption(kWarningCaption), text);
+}
 
 void MainWindow::reportError(const QString& text) { prompts_.notice(this, caption(kErrorReportCaption), text); }
 

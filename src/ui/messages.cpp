@@ -216,6 +216,13 @@ QString partlyReadSettingsText(const QString& file, const QString& kept) {
            keptSentence(kept);
 }
 
+QString runningAloneText(const QString& problem) {
+    return QStringLiteral(
+               "この Dotscope は後から起動したものからファイルを受け取れません "
+               "(受け渡し用のソケットが他のものに使われています: %1)")
+        .arg(problem);
+}
+
 QString unexpectedFailureText(const std::exception* failure) {
     if (dynamic_cast<const std::bad_alloc*>(failure))
         return QStringLiteral("メモリが足りないため、この操作を中止しました。");

@@ -45,6 +45,11 @@ QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes);
 QString unreadSettingsText(const app::FileError& error, const QString& kept);
 QString partlyReadSettingsText(const QString& file, const QString& kept);
 
+// The status bar at start-up of a window that cannot hear later programs
+// (its socket's name or folder taken by something else): they will refuse
+// to start rather than hand their files to whatever holds it.
+QString runningAloneText(const QString& problem);
+
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);
 
