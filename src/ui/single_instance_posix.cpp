@@ -31,8 +31,9 @@ QString describe(const QString& folder, const struct stat& st) {
     if (!S_ISDIR(st.st_mode)) return QStringLiteral("%1 is not a folder").arg(folder);
     if (st.st_uid != ::geteuid())
         return QStringLiteral("%1 belongs to another user (uid %2)").arg(folder).arg(st.st_uid);
-    return QStringLiteral("%1 is open to other users (mode %2)").arg(folder).arg(st.st_mode & 07777, 4, 8,
-                                                                                 QLatin1Char('0'));
+    return QStringLiteral("%1 is open to other users (mode %2)")
+        .arg(folder)
+        .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -42,8 +43,7 @@ SocketFolder socketFolder() {
     // breaks them is passed over, as if there were none.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     struct stat st {};
-    if (!runtime.isEmpty() && runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 &&
-        isPrivateFolder(st))
+    if (!runtime.isEmpty() && runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && isPrivateFolder(st))
         return {QFile::decodeName(runtime), {}};
 
     // A name anyone can compute, so anyone may have made it first: it is used
@@ -53,7 +53,8 @@ SocketFolder socketFolder() {
     if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
         return {{}, QStringLiteral("%1 cannot be made: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)))};
     if (::lstat(encoded.constData(), &st) != 0)
-        return {{}, QStringLiteral("%1 cannot be looked at: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)))};
+        return {{},
+                QStringLiteral("%1 cannot be looked at: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)))};
     if (isPrivateFolder(st)) return {folder, {}};
     return {{}, describe(folder, st)};
 }
@@ -64,8 +65,7 @@ bool peerIsThisUser(qintptr socketDescriptor) {
 #if defined(SO_PEERCRED) && defined(__linux__)
     struct ucred credentials {};
     socklen_t size = sizeof credentials;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
-        return false;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials) return false;
     return credentials.uid == ::geteuid();
 #else
     uid_t uid = 0;
