@@ -151,7 +151,9 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
          "not a font file that can be read"},
         {{QStringLiteral("import"), p("k.fnt"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
          "not a font file that can be read"},
-        {{QStringLiteral("import"), p("none.pcf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out}, "none.pcf"},
+        // A missing font and a missing text are told in the same words.
+        {{QStringLiteral("import"), p("none.pcf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
+         "none.pcf\": No such file or directory"},
         {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
          "no glyph for any code"},
         {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), out},
@@ -175,7 +177,7 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
          "not an ANK font"},
         {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("none.txt"),
           QStringLiteral("-o"), out},
-         "none.txt"},
+         "none.txt\": No such file or directory"},
         {{QStringLiteral("c-source"), p("plain.txt"), QStringLiteral("-o"), out}, "not a FONTX2 font"},
     };
     for (const auto& c : cases) {
@@ -191,8 +193,8 @@ TEST_F(ImportCli, ListClippedNamesEveryCutGlyphByCodeAndCharacterOnStandardOutpu
     BdfFont font;
     font.registry = "JISX0201.1976";
     font.encoding = "0";
-    font.glyphs = {{0x01, 4, 0, 0, {"######"}}, {0x41, 4, 0, 0, {"#"}}, {0x42, 4, 0, 7, {"#"}},
-                   {0xB1, 4, -1, 0, {"##"}}};
+    font.glyphs = {
+        {0x01, 4, 0, 0, {"######"}}, {0x41, 4, 0, 0, {"#"}}, {0x42, 4, 0, 7, {"#"}}, {0xB1, 4, -1, 0, {"##"}}};
     writeFile(dir / "cut.bdf", bdfText(font));
     const QStringList args{QStringLiteral("import"), p("cut.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"),
                            p("A.FNT")};
