@@ -233,6 +233,48 @@ QString boxText(const app::ImportRefusal& r) {
 
 }  // namespace
 
+QString settingsMovedText(const QString& readFrom, const QString& savedTo) {
+    return QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
+        .arg(readFrom, savedTo);
+}
+
+QString settingsNotSavedText(const QList<app::FileError>& errors) {
+    return QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
+           fileErrorLines(errors);
+}
+
+QString unstorablePathsText(const QStringList& shown) {
+    return QStringLiteral("改行を含むパスは設定ファイルに書けないため、リストに保存しません: ") +
+           shown.join(QStringLiteral(", "));
+}
+
+QString noMoreFramesText() { return QStringLiteral("これ以上サイズを追加できません。"); }
+
+QString noProblemsText() { return QStringLiteral("表示できない文字はありません"); }
+
+QString pictureNotSavedText(const app::FileError& error) {
+    return QStringLiteral("画像を保存できませんでした。\n") + fileErrorText(error);
+}
+
+QString framebufferNotSavedText(const app::FileError& error) {
+    return QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(error);
+}
+
+QString recentFontGoneText() { return QStringLiteral("フォントファイルが見つかりません"); }
+
+QString recentTextGoneText() { return QStringLiteral("テキストファイルが見つかりません"); }
+
+QString deleteAllFontsQuestion(fontx::CodeType list, std::size_t count) {
+    // The question as it always read, then which of the two lists it empties.
+    return QStringLiteral("フォントリストから全て削除しますか？\n(%1のリスト、%2 個)")
+        .arg(list == fontx::CodeType::kanji ? QStringLiteral("漢字フォント") : QStringLiteral("ANK フォント"))
+        .arg(app::withThousands(static_cast<std::uint64_t>(count)));
+}
+
+QString otherInstanceSilentText(const QString& refusal) {
+    return QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") + refusal;
+}
+
 QString importErrorText(const app::ImportRefusal& r, app::ImportKind kind) {
     using app::ImportError;
     const qint64 megabyte = 1024 * 1024;
