@@ -219,12 +219,6 @@ QString unexpectedFailureText(const std::exception* failure) {
 
 namespace {
 
-QString sizesText(const std::vector<int>& sizes) {
-    QStringList list;
-    for (const int s : sizes) list << QString::number(s);
-    return list.join(QStringLiteral(", "));
-}
-
 QString boxText(const app::ImportRefusal& r) {
     if (r.tooWide && r.tooHigh) return QStringLiteral("%1 × %2 ドット").arg(r.tooWide).arg(r.tooHigh);
     if (r.tooWide) return QStringLiteral("幅 %1 ドット").arg(r.tooWide);
@@ -295,9 +289,9 @@ QString importErrorText(const app::ImportRefusal& r, app::ImportKind kind) {
     case ImportError::sizeNeeded:
         return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
     case ImportError::strikeNeeded:
-        return QStringLiteral("サイズを選んでください (%1)。").arg(sizesText(r.strikes));
+        return QStringLiteral("サイズを選んでください (%1)。").arg(app::strikesText(r.strikes));
     case ImportError::noSuchStrike:
-        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(sizesText(r.strikes));
+        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(app::strikesText(r.strikes));
     case ImportError::sizeOutOfRange:
         return QStringLiteral("サイズは 1〜255 ドットです。");
     case ImportError::badName:
@@ -347,6 +341,8 @@ QString importSummaryText(const app::ImportResult& r) {
 QString chooseSourceText() { return QStringLiteral("元のフォントを選んでください。"); }
 
 QString readingSourceText() { return QStringLiteral("元のフォントを読んでいます..."); }
+
+QString makingFontText() { return QStringLiteral("フォントを作っています..."); }
 
 QString fontNotSavedText(const app::FileError& error) {
     return QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(error);

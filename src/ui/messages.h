@@ -78,6 +78,7 @@ QString importErrorText(const app::ImportRefusal& refusal, app::ImportKind kind)
 QString importSummaryText(const app::ImportResult& result);
 QString chooseSourceText();
 QString readingSourceText();
+QString makingFontText();
 QString fontNotSavedText(const app::FileError& error);
 
 // Saving the subset of the Kanji font.
