@@ -205,7 +205,7 @@ TEST_F(ImportCli, OutputsAndSourcesAreComparedByTheFileTheyLeadTo) {
     const Bytes ank = readBytes(dir / "a.fnt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const auto r = run(c.args);
+        const auto r = runCli(c.args);
         EXPECT_EQ(r.code, cli::kExitBadArgument);
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_EQ(readBytes(dir / "s1.FNT"), first);
