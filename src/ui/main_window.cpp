@@ -3,6 +3,8 @@
 
 #include "main_window.h"
 
+#include "device_compare.h"
+
 #include "about_box.h"
 #include "app/lcd_refresh.h"
 #include "document_lines.h"
@@ -317,6 +319,7 @@ void MainWindow::mnVersionClick(int) {
 }
 
 void MainWindow::refreshView() {
+    deviceDifferences_->clear();
     app::ViewFonts fonts = app::openViewFonts(view_, fontCache_);
     const app::RenderOutcome outcome = app::renderLcd(bmpLcd_, documentLines(*memoTextIn_->document()), view_, fonts);
     markProblems(std::move(fonts));

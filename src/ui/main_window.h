@@ -33,6 +33,8 @@ class QPlainTextEdit;
 
 namespace dotscope::ui {
 
+class DotDifferences;
+
 class AboutBox;
 class FontListPanel;
 class GlyphTableView;
@@ -134,6 +136,7 @@ private:
     void mnSaveImageClick(int tag);
     void mnCopyImageClick(int tag);
     void mnSaveFramebufferClick(int tag);
+    void mnCompareDeviceClick(int tag);  // device_compare.cpp
     void mnFrameDeleteClick(int tag);
 
     // The picture the image export writes and copies: the chosen panel's
@@ -236,6 +239,7 @@ private:
     FontListPanel* lboxFontKanji_ = nullptr;
     FontListPanel* lboxFontAnk_ = nullptr;
     LcdView* pbLCD_ = nullptr;
+    DotDifferences* deviceDifferences_ = nullptr;  // a device's dots that differ, until the next change
     LcdScrollArea* pnLCD_ = nullptr;
     QMenu* pmnFrame_ = nullptr;
     int frameMenuEntry_ = -1;  // the frame-size list's entry the pop-up is about

@@ -1,6 +1,7 @@
 // The main window's panels, menus and toolbar, built from tables, and the
 // wiring of the panels to the handlers.
 
+#include "device_compare.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "lcd_view.h"
@@ -131,6 +132,7 @@ const MenuEntry MainWindow::Tables::kMainMenu[] = {
     {"mnCopyImage", "画像をコピー", Kind::command, 0, &W::mnCopyImageClick, Picture::none, QKeySequence::UnknownKey,
      "Ctrl+Shift+C"},
     {"mnSaveFramebuffer", "フレームバッファを保存...", Kind::command, 0, &W::mnSaveFramebufferClick, Picture::save},
+    {"mnCompareDevice", "デバイスの画面と比べる...", Kind::command, 0, &W::mnCompareDeviceClick},
     {"sepFileExit", "", Kind::separator},
     {"Exit1", "終了(&X)", Kind::command, 0, &W::exit1Click, Picture::exit, QKeySequence::Quit},
     {"sepFileEnd", "", Kind::separator},
@@ -304,6 +306,7 @@ void MainWindow::buildLayout() {
 
     // Right side: the LCD view over the text box, the glyph tables below.
     pbLCD_ = named(new LcdView(bmpLcd_, view_), "pbLCD");
+    deviceDifferences_ = new DotDifferences(pbLCD_);
     pnLCD_ = new LcdScrollArea(pbLCD_);
     pbLCD_->setProperty("tag", 10);
     pbLCD_->setContextMenuPolicy(Qt::CustomContextMenu);

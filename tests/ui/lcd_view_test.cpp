@@ -10,6 +10,7 @@
 #include "lcd/framebuffer.h"
 #include "lcd/lcd_compose.h"
 #include "lcd/view_rules.h"
+#include "ui/device_compare.h"
 #include "ui/lcd_view.h"
 #include "ui/zoom_window.h"
 
@@ -394,6 +395,57 @@ TEST_F(LcdViewTest, TheFramebufferIsTheCommandLinesBytes) {
     EXPECT_EQ(fileBytes(path("fb.bin")), fileBytes(path("cli.bin")));
     EXPECT_EQ(fileBytes(path("fb.bin")).size(), 40 * 3);
     EXPECT_EQ(fileBytes(path("panel.h")), fileBytes(path("cli.h")));  // the array named after the file
+}
+
+// デバイスの画面と比べる: a dump of the command line's framebuffer with two
+// dots changed shows those two over the view, in the layout asked for, and
+// the status bar counts them; the next change of the text takes them away.
+TEST_F(LcdViewTest, ADevicesDumpShowsItsDifferingDotsUntilTheNextChange) {
+    open();
+    const QString k = kanji16("k.fnt");
+    const QString a = ank8x16("a.fnt");
+    openFonts({k, a});
+    prompts.answers.push_back(Answer::ok);
+    prompts.openAnswers.push_back({textFile()});
+    find<QToolButton>("btnOpenText")->click();
+    addSize(40, 20, "");
+    ASSERT_EQ(runCli({QStringLiteral("framebuffer"), QStringLiteral("--kanji"), k, QStringLiteral("--ank"), a,
+                      QStringLiteral("--text"), path("text.txt"), QStringLiteral("--frame"), QStringLiteral("40x20"),
+                      QStringLiteral("--layout"), QStringLiteral("rows"), QStringLiteral("-o"), path("device.bin")}),
+              0);
+    QByteArray dump = fileBytes(path("device.bin"));
+    ASSERT_EQ(dump.size(), 5 * 20);
+    dump[0] = static_cast<char>(dump[0] ^ 0x80);    // dot (0, 0)
+    dump[99] = static_cast<char>(dump[99] ^ 0x01);  // dot (39, 19)
+    QFile out(path("device.bin"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(dump);
+    out.close();
+
+    prompts.dialogScripts.push_back([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>(QStringLiteral("cmbxDumpLayout"))->setCurrentIndex(1);  // rows
+        dialog.accept();
+    });
+    prompts.openAnswers.push_back({path("device.bin")});
+    action("mnCompareDevice")->trigger();
+    ASSERT_TRUE(prompts.notices.empty());
+    auto* shown = window->findChild<ui::DotDifferences*>(QStringLiteral("pnDeviceDifferences"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->count(), 2u);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_NE(window->statusText().indexOf(utf8("2 ドット違います")), -1) << window->statusText().toStdString();
+
+    // The same dump read as pages is no framebuffer of that size: said, nothing shown.
+    prompts.dialogScripts.push_back([](QDialog& dialog) { dialog.accept(); });
+    prompts.openAnswers.push_back({path("device.bin")});
+    action("mnCompareDevice")->trigger();
+    EXPECT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(shown->count(), 2u);
+
+    QTest::keyClicks(find<QPlainTextEdit>("memoTextIn"), QStringLiteral("x"));
+    settle();
+    EXPECT_EQ(shown->count(), 0u);
+    EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_F(LcdViewTest, TheLimitsFollowTheChosenPanelWhenAsked) {
