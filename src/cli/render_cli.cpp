@@ -6,9 +6,9 @@ namespace dotscope::cli {
 namespace {
 
 // Every command, in the order the usage text lists them.
-const Command* const kCommands[] = {&kRenderCommand, &kFramebufferCommand, &kCheckCommand,
-                                    &kInfoCommand,   &kTableCommand,       &kFromHexCommand,
-                                    &kImportCommand, &kSubsetCommand,      &kCSourceCommand};
+const Command* const kCommands[] = {&kRenderCommand,  &kFramebufferCommand, &kCompareCommand, &kCheckCommand,
+                                    &kStringsCommand, &kInfoCommand,        &kTableCommand,   &kFromHexCommand,
+                                    &kImportCommand,  &kSubsetCommand,      &kCSourceCommand, &kShiftJisCommand};
 
 QString usage() {
     QString text = QStringLiteral("usage:\n");
