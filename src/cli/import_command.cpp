@@ -3,6 +3,7 @@
 #include "app/import/c_source.h"
 #include "app/import/font_import.h"
 #include "app/import/font_subset.h"
+#include "app/same_file.h"
 #include "app/text_codec.h"
 #include "app/text_file.h"
 #include "cli_commands.h"
@@ -149,6 +150,8 @@ int importFont(Session& session, const QStringList& args) {
     if (!kind) return session.fail(needs("import", "--kanji or --ank"));
     const QString outPath = options.text("-o").value_or(QString());
     if (outPath.isEmpty()) return session.fail(needs("import", "-o OUT.FNT"));
+    if (app::sameFile(outPath, source))
+        return session.fail(badArgument(QStringLiteral("-o and FONTFILE name the same file")));
 
     app::ImportOptions import;
     const bool kanji = *kind == QLatin1String("--kanji");
@@ -200,8 +203,21 @@ int subset(Session& session, const QStringList& args) {
     if (kanjiPath.isEmpty() && !kanjiOut.isEmpty()) return session.fail(needs("subset", "--kanji FILE for -o"));
     if (!ankPath.isEmpty() && ankOut.isEmpty()) return session.fail(needs("subset", "--ank-out ANK_OUT.FNT for --ank"));
     if (ankPath.isEmpty() && !ankOut.isEmpty()) return session.fail(needs("subset", "--ank FILE for --ank-out"));
-    if (!kanjiOut.isEmpty() && QFileInfo(kanjiOut).absoluteFilePath() == QFileInfo(ankOut).absoluteFilePath())
+    // By the file each name leads to: a link to the other output, or to a
+    // source, would have one file written over with another's contents.
+    const struct Named {
+        const char* option;
+        const QString& path;
+    } outputs[] = {{"-o", kanjiOut}, {"--ank-out", ankOut}},
+      inputs[] = {{"--kanji", kanjiPath}, {"--ank", ankPath}, {"--text", textPath}};
+    if (!kanjiOut.isEmpty() && !ankOut.isEmpty() && app::sameFile(kanjiOut, ankOut))
         return session.fail(badArgument(QStringLiteral("-o and --ank-out name the same file")));
+    for (const Named& output : outputs)
+        for (const Named& input : inputs)
+            if (!output.path.isEmpty() && !input.path.isEmpty() && input.path != QLatin1String("-") &&
+                app::sameFile(output.path, input.path))
+                return session.fail(badArgument(QStringLiteral("%1 and %2 name the same file")
+                                                    .arg(QLatin1String(output.option), QLatin1String(input.option))));
 
     fontx::FontCache cache;
     std::shared_ptr<const fontx::FontxFile> kanji, ank;
