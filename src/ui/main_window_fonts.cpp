@@ -3,6 +3,7 @@
 // the subset of the Kanji font.
 
 #include "app/dropped_files.h"
+#include "app/first_run.h"
 #include "app/font_selection.h"
 #include "app/settings_file.h"
 #include "app/text_codec.h"
@@ -14,6 +15,7 @@
 #include "messages.h"
 #include "prompts.h"
 #include "subset_save.h"
+#include "welcome_panel.h"
 
 #include <QAction>
 #include <QDir>
@@ -49,8 +51,7 @@ void MainWindow::btnOpenClick(int tag) {
     request.filter = (fonts ? QStringLiteral("font *.fnt,*.tlf|*.fnt;*.tlf") : QStringLiteral("text *.txt|*.txt")) +
                      QStringLiteral("|all | *.*");
     request.presetName = fonts ? QStringLiteral("*.fnt;*.tlf") : QStringLiteral("*.txt");
-    // A relative folder (the stored default "font.fnt" has none) lies beside the executable.
-    request.startDir = besideExe(app::pathDir(fonts ? oLastOpenFontFile_ : oLastOpenTextFile_));
+    request.startDir = dialogStartDir(fonts ? oLastOpenFontFile_ : oLastOpenTextFile_);
     const QStringList chosen = prompts_.openFileNames(this, request);
     if (chosen.isEmpty()) return;
     if (fonts)
@@ -214,9 +215,14 @@ void MainWindow::rebuildRecentMenus() {
     fill(*mnRecentText_, mruText_, &MainWindow::mruTextRecentFile);
 }
 
-QString MainWindow::besideExe(const QString& name) const {
-    if (paths_.where.exeDir.isEmpty()) return name;
-    return QDir(paths_.where.exeDir).filePath(name);
+void MainWindow::openDemoFonts() {
+    if (const auto demo = app::findDemoFonts(paths_.where.exeDir)) addFontFiles({demo->kanji, demo->ank});
+}
+
+void MainWindow::showWelcome() { welcome_->setVisible(lboxFontKanji_->isEmpty() && lboxFontAnk_->isEmpty()); }
+
+QString MainWindow::dialogStartDir(const QString& lastFile) const {
+    return app::dialogStartDir(lastFile, paths_.where, QDir::homePath());
 }
 
 }  // namespace dotscope::ui

@@ -2,6 +2,7 @@
 // wiring of the panels to the handlers.
 
 #include "app/default_text.h"
+#include "app/first_run.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "lcd_view.h"
@@ -11,6 +12,7 @@
 #include "problem_marks.h"
 #include "text_box.h"
 #include "tool_bar.h"
+#include "welcome_panel.h"
 #include "zoom_window.h"
 
 #include <QComboBox>
@@ -252,6 +254,11 @@ void MainWindow::buildLayout() {
     // Right side: the LCD view over the text box, the glyph tables below.
     pbLCD_ = named(new LcdView(bmpLcd_, view_), "pbLCD");
     pnLCD_ = new LcdScrollArea(pbLCD_);
+    welcome_ = new WelcomePanel(*pnLCD_, app::findDemoFonts(paths_.where.exeDir).has_value());
+    welcome_->hide();
+    connect(welcome_, &WelcomePanel::openDemoFonts, this, [this] { guarded([this] { openDemoFonts(); }); });
+    connect(welcome_, &WelcomePanel::makeFont, this, [this] { guarded([this] { mnImportFontClick(0); }); });
+    connect(welcome_, &WelcomePanel::openFontFile, this, [this] { guarded([this] { btnOpenClick(0); }); });
     pbLCD_->setProperty("tag", 10);
     pbLCD_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pbLCD_, &QWidget::customContextMenuRequested, this,

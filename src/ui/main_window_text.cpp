@@ -148,7 +148,7 @@ void MainWindow::btnSaveTextClick(int) {
     request.filter = QStringLiteral("*.txt|*.txt");
     // Where the last text came from, under its name: saving a text one has
     // opened and changed is the common case.
-    request.startDir = besideExe(app::pathDir(oLastOpenTextFile_));
+    request.startDir = dialogStartDir(oLastOpenTextFile_);
     request.presetName = app::pathFileName(oLastOpenTextFile_);
     const QString name = prompts_.saveFileName(this, request);
     if (name.isEmpty()) return;
