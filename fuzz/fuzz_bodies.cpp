@@ -15,6 +15,7 @@
 #include "lcd/glyph_table.h"
 #include "lcd/lcd_compose.h"
 #include "lcd/lcd_render.h"
+#include "lcd/view_rules.h"
 
 #include <QByteArrayView>
 

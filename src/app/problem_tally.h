@@ -13,8 +13,8 @@
 // a line that grew taller moves every later walked line, but never more
 // lines than the renderer itself walks.
 
+#include "lcd/frame_sizes.h"
 #include "lcd/text_layout.h"
-#include "lcd/view_state.h"
 #include "lcd_refresh.h"
 #include "text_problems.h"
 

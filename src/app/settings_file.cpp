@@ -1,6 +1,7 @@
 #include "settings_file.h"
 
 #include "ini_document.h"
+#include "lcd/frame_sizes.h"
 #include "text_codec.h"
 #include "text_file.h"
 #include "tfname.h"
@@ -382,7 +383,9 @@ SettingsRead rereadSettingsFile(const QString& path, const SettingsRead& before)
 }
 
 const FileWriter& atomicFileWriter() {
-    static const FileWriter writer = writeFileAtomically;
+    static const FileWriter writer = [](const QString& path, const QByteArray& bytes) {
+        return writeFileAtomically(path, bytes);
+    };
     return writer;
 }
 

@@ -80,6 +80,16 @@ std::optional<FileError> writeFileAtomically(const QString& path, const QByteArr
     return std::nullopt;
 }
 
+QByteArray byteArrayOf(std::span<const std::uint8_t> bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+std::optional<FileError> writeFileAtomically(const QString& path, std::span<const std::uint8_t> bytes) {
+    // A view of the bytes, not a copy: they are written out before this returns.
+    return writeFileAtomically(path, QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                             static_cast<qsizetype>(bytes.size())));
+}
+
 std::optional<FileError> writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files) {
     std::vector<std::unique_ptr<QSaveFile>> staged;
     for (const auto& [path, bytes] : files) {

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,10 @@ std::optional<FileError> writeTextFile(const QString& path, const QString& text)
 // Writes bytes whole or not at all, in place of a regular file or of none: a
 // folder, pipe or device of that name is refused and left as it is.
 std::optional<FileError> writeFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for the bytes the kernel makes (fonts, subsets, framebuffers).
+std::optional<FileError> writeFileAtomically(const QString& path, std::span<const std::uint8_t> bytes);
+// The kernel's bytes as Qt holds them, copied.
+QByteArray byteArrayOf(std::span<const std::uint8_t> bytes);
 
 // Files that belong together (a Kanji and an ANK subset), each as
 // writeFileAtomically writes it: all are written out in full beside their

@@ -4,6 +4,7 @@
 // it was typed. The text box's marks, the status bar and dotscope-render check
 // all ask this one finder, so they never disagree.
 
+#include "lcd/frame_sizes.h"
 #include "lcd/text_layout.h"
 #include "text_codec.h"
 

@@ -1,7 +1,7 @@
 #include "cli_options.h"
 
 #include "app/value_ranges.h"
-#include "lcd/view_state.h"
+#include "lcd/frame_sizes.h"
 #include "render_cli.h"
 
 #include <algorithm>

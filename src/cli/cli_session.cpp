@@ -65,6 +65,11 @@ std::optional<Failure> writeWhole(const QString& path, const QByteArray& bytes) 
     return std::nullopt;
 }
 
+std::optional<Failure> writeWhole(const QString& path, std::span<const std::uint8_t> bytes) {
+    if (const auto error = app::writeFileAtomically(path, bytes)) return badInput(*error);
+    return std::nullopt;
+}
+
 std::optional<Failure> writeTogether(const std::vector<std::pair<QString, QByteArray>>& files) {
     if (const auto error = app::writeFilesTogether(files)) return badInput(*error);
     return std::nullopt;

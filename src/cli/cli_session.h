@@ -12,9 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,7 @@ std::optional<Failure> openFont(const QString& path, std::optional<fontx::CodeTy
 std::optional<Failure> readTextLines(const QString& path, QStringList& lines);
 // Output files are written whole or not at all.
 std::optional<Failure> writeWhole(const QString& path, const QByteArray& bytes);
+std::optional<Failure> writeWhole(const QString& path, std::span<const std::uint8_t> bytes);
 // Files that belong together (a Kanji and an ANK subset): all of them or none.
 std::optional<Failure> writeTogether(const std::vector<std::pair<QString, QByteArray>>& files);
 std::optional<Failure> writePng(const QString& path, const lcd::Bitmap& bitmap);

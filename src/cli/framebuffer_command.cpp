@@ -67,10 +67,9 @@ int framebuffer(Session& session, const QStringList& args) {
     const std::vector<std::uint8_t> bytes = lcd::renderFramebuffer(
         app::shiftJisLines(inputs.lines), {inputs.kanji.get(), inputs.ank.get()}, state, *panel, layout);
     const auto ident = options.text("--c-array");
-    const QByteArray out = ident ? app::framebufferSource(bytes, *ident, *panel, layout)
-                                 : QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
-    if (auto f = writeWhole(outPath, out)) return session.fail(*f);
+    const auto failure = ident ? writeWhole(outPath, app::framebufferSource(bytes, *ident, *panel, layout))
+                               : writeWhole(outPath, bytes);
+    if (failure) return session.fail(*failure);
     return kExitOk;
 }
 

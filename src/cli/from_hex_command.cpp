@@ -32,9 +32,7 @@ int fromHex(Session& session, const QStringList& args) {
     if (!hex.ok())
         return session.fail(badInput(QStringLiteral("\"%1\": line %2 is not a glyph").arg(hexPath).arg(hex.badLine)));
     const auto bytes = *kind == QLatin1String("--ank") ? app::makeAnkFontFromHex(hex) : app::makeKanjiFontFromHex(hex);
-    if (auto f = writeWhole(
-            outPath, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))))
-        return session.fail(*f);
+    if (auto f = writeWhole(outPath, bytes)) return session.fail(*f);
     return kExitOk;
 }
 

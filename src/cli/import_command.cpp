@@ -4,6 +4,7 @@
 #include "app/import/font_import.h"
 #include "app/import/font_subset.h"
 #include "app/text_codec.h"
+#include "app/text_file.h"
 #include "cli_commands.h"
 #include "cli_messages.h"
 #include "fontx/fontx_io.h"
@@ -70,10 +71,6 @@ QString sizesText(const std::vector<int>& sizes) {
     return list.join(QStringLiteral(", "));
 }
 
-QByteArray bytesOf(const std::vector<std::uint8_t>& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
 QString importFailure(const app::ImportResult& r, const QString& path) {
     using app::ImportError;
     switch (r.error) {
@@ -134,7 +131,7 @@ int importFont(Session& session, const QStringList& args) {
     if (!result.ok())
         return session.fail(
             {app::isArgumentError(result.error) ? kExitBadArgument : kExitBadInput, importFailure(result, source)});
-    if (auto f = writeWhole(outPath, bytesOf(result.font))) return session.fail(*f);
+    if (auto f = writeWhole(outPath, result.font)) return session.fail(*f);
 
     session.say(QStringLiteral("%1: %2 x %3 %4 font \"%5\" from the %6-pixel %7")
                     .arg(outPath)
@@ -186,11 +183,11 @@ int subset(Session& session, const QStringList& args) {
     std::vector<std::pair<QString, QByteArray>> files;
     if (kanji) {
         kanjiSubset = app::kanjiSubset(*kanji, codes.kanji);
-        files.emplace_back(kanjiOut, bytesOf(kanjiSubset->font));
+        files.emplace_back(kanjiOut, app::byteArrayOf(kanjiSubset->font));
     }
     if (ank) {
         ankSubset = app::ankSubset(*ank, codes.ank);
-        files.emplace_back(ankOut, bytesOf(ankSubset->font));
+        files.emplace_back(ankOut, app::byteArrayOf(ankSubset->font));
     }
     if (auto f = writeTogether(files)) return session.fail(*f);
     if (kanjiSubset) {

@@ -2,8 +2,9 @@
 
 #include "app/lcd_refresh.h"
 #include "cli_commands.h"
+#include "lcd/frame_sizes.h"
 #include "lcd/lcd_compose.h"
-#include "lcd/view_state.h"
+#include "lcd/view_rules.h"
 #include "render_cli.h"
 #include "view_options.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/default_text.h"
 #include "cli_session.h"
+#include "lcd/frame_sizes.h"
 
 namespace dotscope::cli {
 

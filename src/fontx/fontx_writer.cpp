@@ -7,10 +7,13 @@
 namespace dotscope::fontx {
 namespace {
 
+constexpr std::size_t kNameAt = 6;
+constexpr std::size_t kNameSize = 8;
+
 std::vector<std::uint8_t> header(std::string_view name, std::uint8_t xsize, std::uint8_t ysize, std::uint8_t codetype) {
     std::vector<std::uint8_t> out{'F', 'O', 'N', 'T', 'X', '2'};
-    for (std::size_t i = 0; i < 8; ++i)
-        out.push_back(i < name.size() ? static_cast<std::uint8_t>(name[i]) : std::uint8_t{' '});
+    out.resize(kNameAt + kNameSize);
+    setFontName(out, name);
     out.push_back(xsize);
     out.push_back(ysize);
     out.push_back(codetype);
@@ -28,6 +31,12 @@ std::size_t putGlyphs(std::vector<std::uint8_t>& out, std::size_t at, unsigned f
 }
 
 }  // namespace
+
+void setFontName(std::span<std::uint8_t> font, std::string_view name) {
+    if (font.size() < kNameAt + kNameSize) return;
+    for (std::size_t i = 0; i < kNameSize; ++i)
+        font[kNameAt + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : std::uint8_t{' '};
+}
 
 std::vector<std::uint8_t> makeAnkFont(std::string_view name, std::uint8_t xsize, std::uint8_t ysize,
                                       const GlyphSource& glyph) {

@@ -25,6 +25,10 @@ std::vector<std::uint8_t> makeAnkFont(std::string_view name, std::uint8_t xsize,
 std::vector<std::uint8_t> makeKanjiFont(std::string_view name, std::uint8_t xsize, std::uint8_t ysize,
                                         std::span<const CodeRange> blocks, const GlyphSource& glyph);
 
+// Puts a name in a font's header (bytes 6 to 13), cut or padded with spaces
+// to 8 bytes; a font too short to hold a header is left as it is.
+void setFontName(std::span<std::uint8_t> font, std::string_view name);
+
 // Sets dot (x, y) in a glyph of the given width.
 void setDot(std::span<std::uint8_t> glyph, std::uint8_t xsize, int x, int y);
 

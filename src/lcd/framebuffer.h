@@ -4,8 +4,8 @@
 // where the text starts.
 
 #include "bitmap.h"
+#include "frame_sizes.h"
 #include "lcd_render.h"
-#include "view_state.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 // rectangles made from that.
 
 #include "bitmap.h"
-#include "view_state.h"
+#include "frame_sizes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "lcd_render.h"
 
 #include "fontx/fontx_file.h"
+#include "frame_sizes.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,7 @@
 #include "text_layout.h"
 
 #include "fontx/fontx_file.h"
+#include "frame_sizes.h"
 
 #include <algorithm>
 #include <limits>

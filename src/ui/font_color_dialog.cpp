@@ -1,5 +1,6 @@
 #include "font_color_dialog.h"
 
+#include "lcd/view_rules.h"
 #include "prompts.h"
 #include "qt_colour.h"
 

@@ -1,12 +1,14 @@
 #include "font_import_dialog.h"
 
-#include "app/bitmap_image.h"
 #include "app/import/font_subset.h"
 #include "app/lcd_refresh.h"
 #include "app/text_file.h"
+#include "bitmap_image.h"
 #include "fontx/fontx_io.h"
+#include "fontx/fontx_writer.h"
 #include "lcd/lcd_compose.h"
 #include "lcd/lcd_render.h"
+#include "lcd/view_rules.h"
 #include "messages.h"
 #include "prompts.h"
 
@@ -245,7 +247,7 @@ void FontImportDialog::drawPreview() {
     std::unique_ptr<fontx::FontxFile> made;
     if (result_.ok()) made = std::make_unique<fontx::FontxFile>(result_.font);
     const bool kanji = kind() == app::ImportKind::kanji;
-    const std::string& otherPath = kanji ? state_.ankFontPath : state_.kanjiFontPath;
+    const std::string& otherPath = lcd::fontPathOf(state_, kanji ? fontx::CodeType::ank : fontx::CodeType::kanji);
     fontx::FontLoad other;
     if (!otherPath.empty()) other = fontx::loadFont(fontx::pathFromUtf8(otherPath));
     const fontx::FontxFile* otherFont = other.font && other.font->info().codetype == (kanji ? 0 : 1) ? other.font.get()
@@ -272,7 +274,7 @@ void FontImportDialog::drawPreview() {
     // One pixel a dot, whatever the LCD view's magnification: the preview is sized for that.
     framed.magnification = 1;
     lcd::composeView(preview_, image, lcd::lookOf(framed));
-    pbPreview_->setPixmap(QPixmap::fromImage(app::imageOf(preview_).copy()));
+    pbPreview_->setPixmap(QPixmap::fromImage(imageOf(preview_).copy()));
 }
 
 void FontImportDialog::btnOutputClick() {
@@ -288,13 +290,8 @@ void FontImportDialog::btnOKClick() {
     const QString path = edOutput_->text();
     if (path.isEmpty()) return;
     std::vector<std::uint8_t> font = result_.font;
-    if (!edName_->text().isEmpty()) {
-        // The header name is bytes 6-13, padded with spaces.
-        const QByteArray name = edName_->text().toLatin1().leftJustified(8, ' ', true);
-        std::copy(name.begin(), name.end(), font.begin() + 6);
-    }
-    if (const auto error = app::writeFileAtomically(
-            path, QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size())))) {
+    if (!edName_->text().isEmpty()) fontx::setFontName(font, edName_->text().toLatin1().toStdString());
+    if (const auto error = app::writeFileAtomically(path, font)) {
         prompts_.notice(this, caption(kWarningCaption),
                         QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(*error));
         return;

@@ -1,7 +1,7 @@
 #include "glyph_table_view.h"
 
-#include "app/bitmap_image.h"
 #include "app/cp932_codes.h"
+#include "bitmap_image.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -246,7 +246,7 @@ QImage GlyphTableView::shownImage() const {
     if (table_.empty()) return image;
     QPainter painter(&image);
     painter.setClipRect(area());
-    painter.drawImage(QPoint(-columns_->value(), paged() ? 0 : -rows_->value()), app::imageOf(table_));
+    painter.drawImage(QPoint(-columns_->value(), paged() ? 0 : -rows_->value()), imageOf(table_));
     return image;
 }
 
@@ -255,7 +255,7 @@ void GlyphTableView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setClipRect(area());
-    painter.drawImage(QPoint(-columns_->value(), paged() ? 0 : -rows_->value()), app::imageOf(table_));
+    painter.drawImage(QPoint(-columns_->value(), paged() ? 0 : -rows_->value()), imageOf(table_));
 }
 
 void GlyphTableView::resizeEvent(QResizeEvent* event) {

@@ -11,7 +11,7 @@
 
 #include "lcd/bitmap.h"
 #include "lcd/lcd_compose.h"
-#include "lcd/view_state.h"
+#include "lcd/view_rules.h"
 #include "pointer_view.h"
 
 #include <QScrollArea>

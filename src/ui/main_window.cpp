@@ -9,6 +9,7 @@
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "lcd/glyph_table.h"
+#include "lcd/view_rules.h"
 #include "lcd_view.h"
 #include "main_panes.h"
 #include "messages.h"
@@ -17,6 +18,9 @@
 #include "problem_marks.h"
 #include "prompts.h"
 #include "qt_colour.h"
+#include "recent_files_menu.h"
+#include "text_box.h"
+#include "text_document.h"
 #include "zoom_window.h"
 
 #include <QAction>
@@ -97,8 +101,8 @@ void MainWindow::loadSettings(app::StartupRead startup) {
                fileErrorText(*read.error));
     // Without a settings file the recent menus keep what they hold.
     if (!read.existed) {
-        read.settings.mruFont = mruFont_;
-        read.settings.mruText = mruText_;
+        read.settings.mruFont = mru_->fonts();
+        read.settings.mruText = mru_->texts();
     }
     applySettings(read.settings, &startup);
     if (paths_.where.startsFromExeDir())
@@ -113,7 +117,8 @@ void MainWindow::saveSettings() {
     // last close left it, so a full disk costs this run's changes, not all settings.
     const app::Settings settings = collectSettings();
     sayIfUnstorable(app::unstorableFonts(settings));
-    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, resumeBytes(), fileWriter_);
+    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, text_->resumeBytes(),
+                                                                fileWriter_);
     if (!errors.isEmpty())
         notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
                fileErrorLines(errors));
@@ -179,15 +184,13 @@ void MainWindow::applySettings(const app::Settings& s, const app::StartupRead* f
     // The resume text of the last run, or "default.txt" on a first run; one
     // that cannot be read leaves the text as it is.
     const QString text = paths_.where.findStoredText(s.view_text_fname);
-    if (!text.isEmpty()) loadStartText(text);
+    if (!text.isEmpty()) text_->loadStartText(text);
 
     action("mnZoomOnOff")->setChecked(s.mnZoomOnOff);
     action("mnTextOpenWarn")->setChecked(s.mnTextOpenWarn);
     form1Placement_ = s.form1;
     zoomPlacement_ = s.fmZoom;
-    mruFont_ = s.mruFont;
-    mruText_ = s.mruText;
-    rebuildRecentMenus();
+    mru_->setLists(s.mruFont, s.mruText);
 
     // The stored first Kanji code served only the replay of the selections above.
     kCodeStart_ = lcd::kDefaultKanjiStart;
@@ -224,8 +227,8 @@ app::Settings MainWindow::collectSettings() const {
     s.view_text_fname = QString::fromUtf16(app::kResumeTextName);
     s.mnZoomOnOff = action("mnZoomOnOff")->isChecked();
     s.mnTextOpenWarn = action("mnTextOpenWarn")->isChecked();
-    s.mruFont = mruFont_;
-    s.mruText = mruText_;
+    s.mruFont = mru_->fonts();
+    s.mruText = mru_->texts();
     return s;
 }
 
@@ -235,6 +238,7 @@ void MainWindow::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
     if (first) {
         shown_ = true;
+        text_->windowShowing();
         formShow();
         QTimer::singleShot(0, this, [this] { guarded([this] { formShown(); }); });
     }
@@ -269,11 +273,8 @@ void MainWindow::formShow() {
 }
 
 void MainWindow::formShown() {
-    // A text named on the command line takes the box anyway: the large one
-    // stays out, unasked, and is kept.
-    const QString large = std::exchange(largeStartText_, QString());
-    if (!large.isEmpty() && argumentText_.isEmpty()) askForLargeStartText(large);
-    if (!argumentText_.isEmpty()) openTextFile(std::exchange(argumentText_, QString()));
+    const QString named = text_->windowShown();
+    if (!named.isEmpty()) openTextFile(named);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -320,7 +321,11 @@ void MainWindow::refreshView() {
     pbLCD_->imageChanged();
 }
 
-QString MainWindow::memoText() const { return documentText(*memoTextIn_->document()); }
+const app::RecentFiles& MainWindow::recentFonts() const { return mru_->fonts(); }
+
+const app::RecentFiles& MainWindow::recentTexts() const { return mru_->texts(); }
+
+QString MainWindow::memoText() const { return text_->text(); }
 
 QString MainWindow::statusText() const { return stBarText_->text(); }
 

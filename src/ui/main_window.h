@@ -7,8 +7,6 @@
 #include "app/file_error.h"
 #include "app/font_list_persistence.h"
 #include "app/lcd_refresh.h"
-#include "app/recent_files.h"
-#include "app/resume_text.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app_paths.h"
@@ -43,6 +41,8 @@ class PointerView;
 class ProblemMarks;
 class WelcomePanel;
 class Prompts;
+class RecentFilesMenu;
+class TextDocument;
 class ZoomWindow;
 
 class MainWindow : public QMainWindow {
@@ -90,8 +90,8 @@ public:
     ZoomWindow* zoomWindow() const { return fmZoom_; }
     QString memoText() const;  // the whole text of the text box, as typed
     QString statusText() const;
-    const app::RecentFiles& recentFonts() const { return mruFont_; }
-    const app::RecentFiles& recentTexts() const { return mruText_; }
+    const app::RecentFiles& recentFonts() const;
+    const app::RecentFiles& recentTexts() const;
     const QString& lastOpenTextFile() const { return oLastOpenTextFile_; }
     const QString& lastOpenFontFile() const { return oLastOpenFontFile_; }
 
@@ -174,14 +174,6 @@ private:
     void showWelcome();
 
     // The steps they share.
-    bool loadTextFile(const QString& path, std::optional<app::FileError>* error);
-    // The text to start with: taken in, or, when it is large, left out until
-    // the user has been asked over the shown window.
-    void loadStartText(const QString& path);
-    void askForLargeStartText(const QString& path);
-    // What closing writes to the resume text; none: it is left as it is.
-    std::optional<QByteArray> resumeBytes();
-    bool askOverwrite(const QString& firstLine);
     void stepGap(Tool axis, std::int32_t& gap, std::int32_t max);
     void showInversion();
     void showGaps();
@@ -190,7 +182,6 @@ private:
     void addFrameSize();
     void frameChanged();
     void setMagnification(int magnification);
-    void rebuildRecentMenus();
     FontListPanel& listOf(fontx::CodeType kind) const;
     GlyphTableView& tableOf(fontx::CodeType kind) const;
     FontListPanel* activeList() const;
@@ -221,8 +212,6 @@ private:
     std::uint16_t kCodeStart_;
     QString oLastOpenFontFile_;
     QString oLastOpenTextFile_;
-    app::RecentFiles mruFont_;
-    app::RecentFiles mruText_;
 
     // Values that take effect once the window is shown: until then the panes
     // and windows have no sizes of their own.
@@ -230,9 +219,6 @@ private:
     app::WindowPlacement zoomPlacement_;
     app::PaneSizes paneSizes_;
     bool shown_ = false;
-    QString argumentText_;    // a text named on the command line before the first show
-    QString largeStartText_;  // a start text too large to take in unasked, until the first show
-    app::ResumeText resume_;  // what the text box holds against the resume text
 
     // The panels.
     ToolBar* toolBar_ = nullptr;
@@ -248,6 +234,7 @@ private:
     QString lastDotText_;
     QPlainTextEdit* memoTextIn_ = nullptr;
     ProblemMarks* marks_ = nullptr;
+    TextDocument* text_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
     QLabel* stBarText_ = nullptr;
@@ -259,8 +246,7 @@ private:
     std::unique_ptr<MainPanes> panes_;
     QMenu* pmnLCD_ = nullptr;
     QMenu* pmnFontKanji_ = nullptr;
-    QMenu* mnRecentFont_ = nullptr;
-    QMenu* mnRecentText_ = nullptr;
+    RecentFilesMenu* mru_ = nullptr;
     ZoomWindow* fmZoom_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "zoom_window.h"
 
 #include "app/value_ranges.h"
+#include "lcd/view_rules.h"
 
 #include <QAction>
 #include <QComboBox>

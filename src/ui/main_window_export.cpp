@@ -1,15 +1,16 @@
 // What leaves the window for elsewhere: the panel as a picture, saved or on
 // the clipboard, and as the panel's own memory holds it.
 
-#include "app/bitmap_image.h"
 #include "app/import/c_source.h"
 #include "app/lcd_refresh.h"
 #include "app/png_file.h"
 #include "app/text_file.h"
 #include "app/tfname.h"
+#include "bitmap_image.h"
 #include "document_lines.h"
 #include "lcd/framebuffer.h"
 #include "lcd/lcd_compose.h"
+#include "lcd/view_rules.h"
 #include "lcd_view.h"
 #include "main_window.h"
 #include "messages.h"
@@ -70,7 +71,7 @@ void MainWindow::mnSaveImageClick(int) {
 
 void MainWindow::mnCopyImageClick(int) {
     const lcd::Bitmap picture = viewPicture(pbLCD_->magnification());
-    QGuiApplication::clipboard()->setImage(app::imageOf(picture).copy());
+    QGuiApplication::clipboard()->setImage(imageOf(picture).copy());
 }
 
 void MainWindow::mnSaveFramebufferClick(int) {
@@ -97,12 +98,11 @@ void MainWindow::mnSaveFramebufferClick(int) {
     const std::vector<std::uint8_t> bytes = lcd::renderFramebuffer(documentLines(*memoTextIn_->document()),
                                                                    fonts.render(), view_, *panel, form.layout);
     const QString name = withSuffix(choice.file, form.cArray ? QStringLiteral("h") : QStringLiteral("bin"));
-    const QByteArray out = form.cArray
-                               ? app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel, form.layout)
-                               : QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                            static_cast<qsizetype>(bytes.size()));
-    if (const auto error = app::writeFileAtomically(name, out))
-        notice(QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(*error));
+    const auto error = form.cArray ? app::writeFileAtomically(
+                                         name, app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel,
+                                                                      form.layout))
+                                   : app::writeFileAtomically(name, bytes);
+    if (error) notice(QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(*error));
 }
 
 }  // namespace dotscope::ui

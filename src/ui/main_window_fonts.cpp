@@ -14,7 +14,9 @@
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
+#include "recent_files_menu.h"
 #include "subset_save.h"
+#include "text_document.h"
 #include "welcome_panel.h"
 
 #include <QAction>
@@ -85,12 +87,7 @@ void MainWindow::openArguments(const QStringList& arguments) {
     guarded([&] {
         if (!named.fonts.isEmpty()) addFontFiles(named.fonts);
         if (named.text.isEmpty()) return;
-        // Its overwrite question belongs over the window, and a long text goes
-        // into a box that has its size: before the first show it waits for it.
-        if (shown_)
-            openTextFile(named.text);
-        else
-            argumentText_ = named.text;
+        if (!text_->holdUntilShown(named.text)) openTextFile(named.text);
     });
 }
 
@@ -107,12 +104,11 @@ void MainWindow::addFontFiles(const QStringList& paths) {
         for (const QString& path : *added) {
             // An entry of the same name, from whatever folder, stays as it is.
             list->makeCurrent(list->add(path));
-            mruFont_.add(path);
+            mru_->addFont(path);
         }
         changed.push_back(list);
     }
     selectFonts(changed);
-    rebuildRecentMenus();
     // Said now, while the user is there to read it, and again at the close.
     app::Settings added;
     added.kanjiList = batch.kanji;
@@ -161,7 +157,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     const app::FontSelection selection = app::selectFont(path, fontCache_);
     if (!selection.kind) return;
     const fontx::CodeType kind = *selection.kind;
-    (kind == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath) = path.toStdString();
+    lcd::fontPathOf(view_, kind) = path.toStdString();
     if (!selection.exists) return;
     if (selection.error) {
         // Said at every selection; the refreshes that follow do not repeat it.
@@ -193,26 +189,8 @@ void MainWindow::mnFontDelClick(int tag) {
         list->deleteAll();
     }
     // An emptied list leaves no font of its kind in use.
-    if (list->isEmpty()) (list->kind() == fontx::CodeType::ank ? view_.ankFontPath : view_.kanjiFontPath).clear();
+    if (list->isEmpty()) lcd::fontPathOf(view_, list->kind()).clear();
     refreshView();
-}
-
-void MainWindow::rebuildRecentMenus() {
-    const auto fill = [this](QMenu& menu, const app::RecentFiles& recent, void (MainWindow::*chosen)(const QString&)) {
-        menu.clear();
-        for (qsizetype i = 0; i < recent.files().size(); ++i) {
-            const QString path = recent.files()[i];
-            QString caption = app::RecentFiles::caption(static_cast<int>(i + 1), path);
-            caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // not a mnemonic
-            QAction* entry = menu.addAction(caption);
-            entry->setData(path);
-            connect(entry, &QAction::triggered, this,
-                    [this, chosen, path] { guarded([=, this] { (this->*chosen)(path); }); });
-        }
-        menu.setEnabled(!recent.files().isEmpty());
-    };
-    fill(*mnRecentFont_, mruFont_, &MainWindow::mruFontRecentFile);
-    fill(*mnRecentText_, mruText_, &MainWindow::mruTextRecentFile);
 }
 
 void MainWindow::openDemoFonts() {

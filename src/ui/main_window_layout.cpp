@@ -1,7 +1,6 @@
 // The main window's panels, menus and toolbar, built from tables, and the
 // wiring of the panels to the handlers.
 
-#include "app/default_text.h"
 #include "app/first_run.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
@@ -10,7 +9,9 @@
 #include "main_window.h"
 #include "pictures.h"
 #include "problem_marks.h"
+#include "recent_files_menu.h"
 #include "text_box.h"
+#include "text_document.h"
 #include "tool_bar.h"
 #include "welcome_panel.h"
 #include "zoom_window.h"
@@ -212,8 +213,8 @@ void MainWindow::buildLayout() {
         fill(*menu, main.subspan(i, end - i));
         i = end;
     }
-    mnRecentFont_ = findChild<QMenu*>(QStringLiteral("mnRecentFont"));
-    mnRecentText_ = findChild<QMenu*>(QStringLiteral("mnRecentText"));
+    mru_ = new RecentFilesMenu(*findChild<QMenu*>(QStringLiteral("mnRecentFont")),
+                               *findChild<QMenu*>(QStringLiteral("mnRecentText")), this);
     fill(*findChild<QMenu*>(QStringLiteral("mnMagnify")), kMagnifyMenu);
 
     pmnLCD_ = named(new QMenu(this), "pmnLCD");
@@ -270,15 +271,11 @@ void MainWindow::buildLayout() {
     fixed.setPixelSize(13);
     memoTextIn_->setFont(fixed);
     memoTextIn_->setToolTip(QStringLiteral("表示したい文字を入力します"));
-    memoTextIn_->setPlainText(app::defaultTextLines().join(QLatin1Char('\n')));
+    text_ = new TextDocument(*memoTextIn_, paths_.where, prompts_, *this);
     // As in the lists: room for the scroll bar arrows would keep the stored height out.
     memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
     marks_ = new ProblemMarks(*memoTextIn_);
-    // Typed into, the box no longer holds the text it took from a file.
-    connect(memoTextIn_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
-        if (changed) resume_.boxEdited();
-    });
     pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
     pbKanjiBase_->setProperty("tag", 1);
     pbAnkBase_ = named(new GlyphTableView(fontx::CodeType::ank), "pbAnk_base");
@@ -325,6 +322,10 @@ void MainWindow::wirePanels() {
                 [this, view](QPoint at) { guarded([this, view, at] { pbLCDKanjiMouseDown(*view, at); }); });
         connect(view, &PointerView::pointerOver, fmZoom_, &ZoomWindow::capture);
     }
+    connect(mru_, &RecentFilesMenu::fontChosen, this,
+            [this](const QString& path) { guarded([this, path] { mruFontRecentFile(path); }); });
+    connect(mru_, &RecentFilesMenu::textChosen, this,
+            [this](const QString& path) { guarded([this, path] { mruTextRecentFile(path); }); });
     connect(marks_, &ProblemMarks::countChanged, this, &MainWindow::showProblemCount);
     showProblemCount(marks_->count());
     connect(pbLCD_, &LcdView::dragged, this,

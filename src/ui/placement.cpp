@@ -3,10 +3,9 @@
 #include "app/value_ranges.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -163,20 +162,6 @@ app::WindowPlacement placementOf(const QWidget& window) {
         corner = normal.topLeft() - (window.geometry().topLeft() - window.pos());
     }
     return {corner.x(), corner.y(), normal.width(), normal.height(), true};
-}
-
-int tabStopDialogUnits(int baseUnit, int chars) {
-    // A tab count from the settings file is held to its range there; held here
-    // too, a count of millions cannot overflow the product.
-    return static_cast<int>(std::int64_t{baseUnit} * app::ranges::kTabCount.nearest(chars) / 2);
-}
-
-double tabStopPixels(int baseUnit, int chars) { return tabStopDialogUnits(baseUnit, chars) * baseUnit / 4.0; }
-
-void setMemoTabStops(QPlainTextEdit& box, int chars) {
-    const int baseUnit = QFontMetrics(box.font()).averageCharWidth();
-    box.setTabStopDistance(std::max(0.0, tabStopPixels(baseUnit, chars)));
-    box.viewport()->update();
 }
 
 }  // namespace dotscope::ui

@@ -1,5 +1,5 @@
 #pragma once
-// Window placement and the tab width of the text box.
+// Window placement.
 
 #include "app/settings.h"
 
@@ -11,7 +11,6 @@
 
 #include <optional>
 
-class QPlainTextEdit;
 class QWidget;
 
 namespace dotscope::ui {
@@ -60,12 +59,5 @@ private:
 void applyPlacement(QWidget& window, const QRect& bounds);
 // A maximised window gives its normal bounds, and says it is maximised.
 app::WindowPlacement placementOf(const QWidget& window);
-
-// A tab stop every (baseUnit * chars) div 2 dialog units, a dialog unit being a
-// quarter of the base unit: with a base unit of 8 pixels a tab spans chars * 8.
-int tabStopDialogUnits(int baseUnit, int chars);
-double tabStopPixels(int baseUnit, int chars);
-// The box's average character width serves as the base unit.
-void setMemoTabStops(QPlainTextEdit& box, int chars);
 
 }  // namespace dotscope::ui

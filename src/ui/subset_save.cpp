@@ -46,8 +46,7 @@ SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewSta
         return outcome;
     }
     const auto subset = app::kanjiSubset(*loaded.font, app::codesOfText(lines).kanji);
-    if (const auto error = app::writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(subset.font.data()),
-                                                                     static_cast<qsizetype>(subset.font.size())))) {
+    if (const auto error = app::writeFileAtomically(path, subset.font)) {
         prompts.notice(parent, kCaption,
                        QStringLiteral("サブセットを保存できませんでした。\n") + fileErrorText(*error));
         return outcome;

@@ -1,6 +1,12 @@
 #include "text_box.h"
 
+#include "app/value_ranges.h"
+
+#include <QFontMetrics>
 #include <QResizeEvent>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace dotscope::ui {
 
@@ -18,6 +24,20 @@ void TextBox::resizeEvent(QResizeEvent* event) {
         return;
     }
     QPlainTextEdit::resizeEvent(event);
+}
+
+int tabStopDialogUnits(int baseUnit, int chars) {
+    // A tab count from the settings file is held to its range there; held here
+    // too, a count of millions cannot overflow the product.
+    return static_cast<int>(std::int64_t{baseUnit} * app::ranges::kTabCount.nearest(chars) / 2);
+}
+
+double tabStopPixels(int baseUnit, int chars) { return tabStopDialogUnits(baseUnit, chars) * baseUnit / 4.0; }
+
+void setMemoTabStops(QPlainTextEdit& box, int chars) {
+    const int baseUnit = QFontMetrics(box.font()).averageCharWidth();
+    box.setTabStopDistance(std::max(0.0, tabStopPixels(baseUnit, chars)));
+    box.viewport()->update();
 }
 
 }  // namespace dotscope::ui

@@ -1,6 +1,6 @@
 #pragma once
 // The text box "memoTextIn": Qt's plain text box, less a cost that a long
-// text cannot bear.
+// text cannot bear; and its tab width.
 
 #include <QPlainTextEdit>
 
@@ -17,5 +17,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// A tab stop every (baseUnit * chars) div 2 dialog units, a dialog unit being a
+// quarter of the base unit: with a base unit of 8 pixels a tab spans chars * 8.
+int tabStopDialogUnits(int baseUnit, int chars);
+double tabStopPixels(int baseUnit, int chars);
+// The box's average character width serves as the base unit.
+void setMemoTabStops(QPlainTextEdit& box, int chars);
 
 }  // namespace dotscope::ui

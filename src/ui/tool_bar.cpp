@@ -1,7 +1,7 @@
 #include "tool_bar.h"
 
 #include "flow_layout.h"
-#include "lcd/view_state.h"
+#include "lcd/frame_sizes.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "lcd/framebuffer.h"
 #include "lcd/glyph_table.h"
 #include "lcd/lcd_compose.h"
+#include "lcd/view_rules.h"
 #include "support/bitmaps.h"
 #include "support/qt_text.h"
 #include "support/temp_dir.h"

@@ -1,14 +1,17 @@
 #include "fontx/fontx_file.h"
 #include "fontx/fontx_attributes.h"
 #include "fontx/fontx_io.h"
+#include "fontx/fontx_writer.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace dotscope {
 namespace {
@@ -87,6 +90,19 @@ TEST(FontxHeader, AHeaderCutShortFillsOnlyWhatTheFileHolds) {
     EXPECT_EQ(tiny.info().id, "FO");
     EXPECT_EQ(tiny.info().fontbytes, 0);
     EXPECT_TRUE(tiny.damage() & fontx::kHeaderCutShort);
+}
+
+TEST(FontxHeader, ANewNameIsCutOrPaddedToEightBytesAndTouchesNothingElse) {
+    for (const auto& [name, stored] : {std::pair{"MYFONT", "MYFONT  "}, std::pair{"LONGERTHAN8", "LONGERTH"}}) {
+        Bytes bytes = test::ankFont(8, 16);
+        const Bytes before = bytes;
+        fontx::setFontName(bytes, name);
+        EXPECT_EQ(FontxFile(bytes).info().name, stored) << name;
+        EXPECT_TRUE(std::equal(bytes.begin() + 14, bytes.end(), before.begin() + 14)) << name;
+    }
+    Bytes cut{'F', 'O', 'N', 'T', 'X', '2', 'A'};
+    fontx::setFontName(cut, "MYFONT");
+    EXPECT_EQ(cut, (Bytes{'F', 'O', 'N', 'T', 'X', '2', 'A'}));  // no header to name
 }
 
 TEST(FontxHeader, FontBytesCountsAtLeastOneByteARow) {

@@ -4,6 +4,7 @@
 
 #include "app/value_ranges.h"
 #include "fuzz/fuzz_bodies.h"
+#include "lcd/frame_sizes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The rules by which the window's commands change the view state.
 
-#include "lcd/view_state.h"
+#include "lcd/frame_sizes.h"
 #include "lcd/lcd_compose.h"
+#include "lcd/view_rules.h"
 
 #include <gtest/gtest.h>
 

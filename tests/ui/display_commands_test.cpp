@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "lcd/lcd_compose.h"
+#include "lcd/view_rules.h"
 #include "ui/lcd_view.h"
 #include "ui/qt_colour.h"
 

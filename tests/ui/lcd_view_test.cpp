@@ -7,6 +7,7 @@
 #include "cli/render_cli.h"
 #include "lcd/framebuffer.h"
 #include "lcd/lcd_compose.h"
+#include "lcd/view_rules.h"
 #include "ui/lcd_view.h"
 #include "ui/zoom_window.h"
 

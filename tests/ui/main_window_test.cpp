@@ -8,6 +8,7 @@
 #include "ui/about_box.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
+#include "ui/text_box.h"
 #include "ui/version.h"
 #include "ui/zoom_window.h"
 

@@ -2,6 +2,7 @@
 // and the tab width.
 
 #include "ui/placement.h"
+#include "ui/text_box.h"
 
 #include <gtest/gtest.h>
 

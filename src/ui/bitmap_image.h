@@ -1,13 +1,13 @@
 #pragma once
-// The kernel's bitmaps as Qt images, for the window's views and for the PNG
-// files of dotscope-render. Header only: it needs Qt Gui, which the window and
-// the command-line tool link and the app library itself does not.
+// The kernel's bitmaps as Qt images, for the window's views, the clipboard and
+// the font-making dialog's preview. It needs Qt Gui, which the app library does
+// not link: it lives with the windows.
 
 #include "lcd/bitmap.h"
 
 #include <QImage>
 
-namespace dotscope::app {
+namespace dotscope::ui {
 
 // A view of the bitmap without copying (copy() it to keep it): 0xFFRRGGBB
 // words are what Format_RGB32 holds. Valid while the bitmap lives unchanged.
@@ -17,4 +17,4 @@ inline QImage imageOf(const lcd::Bitmap& bitmap) {
                   static_cast<qsizetype>(bitmap.width) * 4, QImage::Format_RGB32);
 }
 
-}  // namespace dotscope::app
+}  // namespace dotscope::ui
