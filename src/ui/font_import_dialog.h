@@ -55,6 +55,7 @@ private:
     app::ImportResult result_;
     lcd::Bitmap preview_;
     QString writtenPath_;
+    int preferredSize_ = 0;  // the strike a source chosen from this computer's fonts was listed with
 
     QLineEdit* edSource_ = nullptr;
     QRadioButton* rbKanji_ = nullptr;

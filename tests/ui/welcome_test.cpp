@@ -3,11 +3,17 @@
 // goes once a font is listed.
 
 #include "app/settings_location.h"
+#include "ui/font_import_dialog.h"
+#include "ui/system_font_box.h"
 #include "ui/welcome_panel.h"
 #include "window_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace dotscope::ui::test {
 namespace {
@@ -92,6 +98,36 @@ TEST_F(WelcomeTest, AnInstalledProgramsDialogsStartInTheHomeFolderOrTheFolderLas
     ASSERT_EQ(prompts.openRequests.size(), 2u);
     EXPECT_EQ(prompts.openRequests[0].startDir, QDir::homePath());
     EXPECT_EQ(prompts.openRequests[1].startDir, path("elsewhere"));
+}
+
+// The font-making dialog offers this computer's Japanese bitmap fonts; one
+// chosen fills the source, the kind and the strike, and the import is made.
+TEST(SystemFontsInTheDialog, ChoosingOneFillsTheSourceTheKindAndTheSize) {
+    const QString kanji = QStringLiteral("/usr/share/fonts/X11/misc/shnmk14.pcf.gz");
+    if (!QFile::exists(kanji))
+        GTEST_SKIP() << kanji.toStdString() << " is not here (Debian package xfonts-shinonome); skipped";
+    ScriptedPrompts prompts;
+    lcd::ViewState state;
+    FontImportDialog dialog({QStringLiteral("漢字")}, state, prompts);
+    dialog.show();
+    auto* box = dialog.findChild<SystemFontBox*>(QStringLiteral("cmbxSystemFont"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->filled(); }, 30000));
+    int entry = -1;
+    for (int i = 0; i < box->count() && entry < 0; ++i) {
+        const QStringList data = box->itemData(i).toStringList();
+        if (data.size() == 3 && data[0] == kanji && data[1] == QLatin1String("kanji")) entry = i;
+    }
+    ASSERT_GE(entry, 0) << "shnmk14.pcf.gz is not offered as a Kanji source";
+    dialog.findChild<QRadioButton*>(QStringLiteral("rbAnk"))->setChecked(true);
+    box->setCurrentIndex(entry);
+    Q_EMIT box->activated(entry);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("edSource"))->text(), kanji);
+    EXPECT_EQ(dialog.kind(), app::ImportKind::kanji);
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cmbxSize"))->currentData().toInt(), 14);
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.importResult().ok(); }, 30000));
+    EXPECT_EQ(dialog.importResult().width, 14);
+    EXPECT_EQ(dialog.importResult().height, 14);
 }
 
 }  // namespace
