@@ -16,7 +16,6 @@ namespace dotscope::cli {
 namespace {
 
 bool isHeaderName(const QString& name) { return app::isHeaderName(name); }
-bool isCIdentifier(const QString& name) { return app::isCIdentifier(name); }
 
 constexpr Option kImportOptions[] = {
     {.name = "--kanji", .kind = ValueKind::flag, .shown = Shown::no},
@@ -49,16 +48,6 @@ constexpr Option kSubsetOptions[] = {
     {.name = "--text", .kind = ValueKind::text, .metavar = "FILE", .shown = Shown::no},
     {.name = "-o", .kind = ValueKind::text, .metavar = "KANJI_OUT.FNT", .shown = Shown::no},
     {.name = "--ank-out", .kind = ValueKind::text, .metavar = "ANK_OUT.FNT", .shown = Shown::no},
-};
-
-constexpr Option kCSourceOptions[] = {
-    {.name = "--name",
-     .kind = ValueKind::text,
-     .metavar = "IDENT",
-     .shown = Shown::no,
-     .accepts = isCIdentifier,
-     .refusal = "%1 takes a C identifier, not \"%2\""},
-    {.name = "-o", .kind = ValueKind::text, .metavar = "OUT.h", .shown = Shown::no},
 };
 
 Failure needs(const char* command, const char* what) {
@@ -208,22 +197,6 @@ int subset(Session& session, const QStringList& args) {
     return kExitOk;
 }
 
-int cSource(Session& session, const QStringList& args) {
-    auto parsed = parseArguments(kCSourceCommand, args);
-    if (const auto* failure = std::get_if<Failure>(&parsed)) return session.fail(*failure);
-    const auto& options = std::get<ParsedOptions>(parsed);
-    if (options.positional().isEmpty()) return session.fail(needs("c-source", "a FONT"));
-    const QString fontPath = options.positional().first();
-    const QString outPath = options.text("-o").value_or(QString());
-    if (outPath.isEmpty()) return session.fail(needs("c-source", "-o OUT.h"));
-    fontx::FontCache cache;
-    std::shared_ptr<const fontx::FontxFile> font;
-    if (auto f = openFont(fontPath, std::nullopt, cache, font)) return session.fail(*f);
-    const QString ident = options.text("--name").value_or(app::cIdentifierFromFileName(fontPath));
-    if (auto f = writeWhole(outPath, app::cSource(*font, ident))) return session.fail(*f);
-    return kExitOk;
-}
-
 }  // namespace
 
 const Command kImportCommand{
@@ -241,11 +214,4 @@ const Command kSubsetCommand{
     .synopsis = "subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] [--ank-out ANK_OUT.FNT]",
     .notes = "                                    the fonts cut down to the characters the text uses\n",
     .options = kSubsetOptions};
-const Command kCSourceCommand{.name = "c-source",
-                              .run = cSource,
-                              .synopsis = "c-source FONT [--name IDENT] -o OUT.h",
-                              .notes = "                                    the font's bytes as a C array\n",
-                              .options = kCSourceOptions,
-                              .positionals = 1};
-
 }  // namespace dotscope::cli

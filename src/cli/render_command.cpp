@@ -2,6 +2,7 @@
 
 #include "app/lcd_refresh.h"
 #include "cli_commands.h"
+#include "framebuffer_options.h"
 #include "lcd/frame_sizes.h"
 #include "lcd/lcd_compose.h"
 #include "lcd/view_rules.h"
@@ -59,6 +60,7 @@ constexpr Option kOptions[] = {
      .defaultValue = "1",
      .help = "N x N pixels a dot, 1 to 8"},
     {.name = "--grid", .kind = ValueKind::flag, .help = "the dot grid, from --scale 4 up, as the window draws it"},
+    kScreenOption,
     {.name = "--image",
      .kind = ValueKind::flag,
      .help = "the bare 600 x 600 LCD image (no offset, frame or inversion)"},
@@ -90,8 +92,11 @@ int render(Session& session, const QStringList& args) {
     ViewInputs inputs;
     if (auto f = loadViewInputs(options, inputs)) return session.fail(*f);
 
+    lcd::LineFetch lines;
+    if (auto f = chooseScreen(options, inputs, state, lcd::panelSizeOf(lcd::chosenPanel(state)), lines))
+        return session.fail(*f);
     lcd::Bitmap image;
-    lcd::renderLcdImage(image, app::shiftJisLines(inputs.lines), {inputs.kanji.get(), inputs.ank.get()}, state);
+    lcd::renderLcdImage(image, lines, {inputs.kanji.get(), inputs.ank.get()}, state);
     lcd::ViewLook look = lcd::lookOf(state);
     std::optional<lcd::PanelSize> viewDots;
     if (const auto view = options.pair("--view")) viewDots = lcd::PanelSize{view->first, view->second};

@@ -299,14 +299,14 @@ void FontImportDialog::btnOutputClick() {
     const QString name = edName_->text().isEmpty() ? edName_->placeholderText() : edName_->text();
     const QString chosen = prompts_.saveFileName(
         this, {QStringLiteral("フォントの保存先"), kFontxFilter, {}, name.trimmed() + QStringLiteral(".FNT")});
-    if (!chosen.isEmpty()) edOutput_->setText(chosen);
+    if (!chosen.isEmpty()) edOutput_->setText(withSuffix(chosen, QStringLiteral("FNT")));
 }
 
 void FontImportDialog::btnOKClick() {
     if (!result_.ok()) return;
     if (edOutput_->text().isEmpty()) btnOutputClick();
-    const QString path = edOutput_->text();
-    if (path.isEmpty()) return;
+    if (edOutput_->text().isEmpty()) return;
+    const QString path = withSuffix(edOutput_->text(), QStringLiteral("FNT"));
     std::vector<std::uint8_t> font = result_.font;
     if (!edName_->text().isEmpty()) fontx::setFontName(font, edName_->text().toLatin1().toStdString());
     if (const auto error = app::writeFileAtomically(path, font)) {

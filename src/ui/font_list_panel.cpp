@@ -42,6 +42,15 @@ protected:
     }
 };
 
+// The height of one entry, as the view's delegate lays a line of text out.
+int entryHeight(const QListView& list) {
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.text = QStringLiteral("X");
+    option.features = QStyleOptionViewItem::HasDisplay;
+    return list.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &list).height();
+}
+
 }  // namespace
 
 FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QWidget* parent)
@@ -85,11 +94,14 @@ FontListPanel::FontListPanel(fontx::CodeType kind, Names names, QMenu& popup, QW
     memo_->setVerticalScrollBarPolicy(kind == fontx::CodeType::kanji ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
 
     // Scroll areas would otherwise insist on room for both scroll bar arrows,
-    // and the stored pane sizes could not be restored.
-    for (QWidget* w : {static_cast<QWidget*>(list_), static_cast<QWidget*>(memo_)}) {
-        w->setMinimumHeight(16);
-        addWidget(w);
-    }
+    // and the stored pane sizes could not be restored. The list keeps two
+    // entries in sight above the bar across, however small a window stored
+    // it: one entry alone hides that there are others.
+    list_->setMinimumHeight(2 * entryHeight(*list_) +
+                            list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_));
+    memo_->setMinimumHeight(16);
+    addWidget(list_);
+    addWidget(memo_);
     setStretchFactor(1, 1);
     setHandleWidth(3);
     setHandleColour(Qt::black);

@@ -17,6 +17,9 @@
 namespace dotscope::ui {
 namespace {
 
+// The rows of a table without a font are as high as those of the usual 16-dot one.
+constexpr int kNoFontRow = 16;
+
 // How a character shows in a tooltip: the spaces by name, since they show as nothing.
 QString characterText(char32_t c) {
     if (c == U' ') return QStringLiteral("空白");
@@ -58,6 +61,7 @@ GlyphTableView::GlyphTableView(fontx::CodeType kind, QWidget* parent) : PointerV
         code_->hide();
         connect(code_, &QLineEdit::editingFinished, this, [this] { codeTyped(); });
     }
+    setMinimumHeight(kNoFontRow + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
 void GlyphTableView::showFont(std::shared_ptr<const fontx::FontxFile> font, std::uint16_t firstCode) {
@@ -80,6 +84,10 @@ void GlyphTableView::showFont(std::shared_ptr<const fontx::FontxFile> font, std:
         rows_->setValue(0);
         columns_->setValue(0);
     }
+    // One row of the font in sight, with the bar across below it: a pane
+    // stored smaller would hide the table.
+    setMinimumHeight(std::max(cellHeight(), kNoFontRow) +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     arrange();
     if (paged() && font_) {
         drawPage();

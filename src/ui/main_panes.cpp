@@ -13,6 +13,11 @@
 namespace dotscope::ui {
 namespace {
 
+// The smallest panel (64 dots high) at 1x, with a margin of the view's black around it.
+constexpr int kLcdMinimumHeight = 80;
+// Room for the start of the fonts' names.
+constexpr int kLeftMinimumWidth = 60;
+
 // Handles in black, in yellow (between the LCD view and the text box), or
 // none (the style's, between the left panel and the right side).
 SolidSplitter* splitter(Qt::Orientation orientation, const char* name, const QColor& handles = {}) {
@@ -59,7 +64,10 @@ MainPanes::MainPanes(const Parts& parts) : parts_(parts) {
     left_->setStretchFactor(1, 1);
     nameHandle(*left_, 1, "spZenHan", 3);
 
-    // Right: the LCD view over the text box, the glyph tables below.
+    // Right: the LCD view over the text box, the glyph tables below. The view
+    // keeps room for the smallest panel: it is the pane that gives way when
+    // the window shrinks, as when it comes back from maximised.
+    parts.lcd->setMinimumHeight(kLcdMinimumHeight);
     rightTop_ = splitter(Qt::Vertical, "pnRightTop", Qt::yellow);
     rightTop_->addWidget(parts.lcd);
     rightTop_->addWidget(parts.text);
@@ -85,6 +93,7 @@ MainPanes::MainPanes(const Parts& parts) : parts_(parts) {
     right_->setStretchFactor(0, 1);
     nameHandle(*right_, 1, "spGlyphTables", 3);
 
+    left_->setMinimumWidth(kLeftMinimumWidth);
     body_ = splitter(Qt::Horizontal, "pnBody");
     body_->addWidget(left_);
     body_->addWidget(right_);

@@ -19,6 +19,7 @@
 #include "prompts.h"
 #include "qt_colour.h"
 #include "recent_files_menu.h"
+#include "status_bar_panel.h"
 #include "text_box.h"
 #include "text_document.h"
 #include "zoom_window.h"
@@ -91,8 +92,6 @@ void MainWindow::formCreate() {
     loadSettings(reading.get());
 }
 
-void MainWindow::loadSettings() { loadSettings(app::readForStartup(paths_.where)); }
-
 void MainWindow::loadSettings(app::StartupRead startup) {
     app::SettingsRead& read = startup.read;
     lastRead_ = read;
@@ -106,10 +105,9 @@ void MainWindow::loadSettings(app::StartupRead startup) {
     }
     applySettings(read.settings, &startup);
     if (paths_.where.startsFromExeDir())
-        stBarText_->setText(
-            QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
-                .arg(QDir::toNativeSeparators(paths_.where.startingFile),
-                     QDir::toNativeSeparators(paths_.where.settingsFile)));
+        stBar_->say(QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
+                        .arg(QDir::toNativeSeparators(paths_.where.startingFile),
+                             QDir::toNativeSeparators(paths_.where.settingsFile)));
 }
 
 void MainWindow::saveSettings() {
@@ -204,8 +202,8 @@ void MainWindow::sayIfUnstorable(const QStringList& fonts) {
         shown << QString(path)
                      .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
                      .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    stBarText_->setText(QStringLiteral("改行を含むパスは設定ファイルに書けないため、リストに保存しません: ") +
-                        shown.join(QStringLiteral(", ")));
+    stBar_->say(QStringLiteral("改行を含むパスは設定ファイルに書けないため、リストに保存しません: ") +
+                shown.join(QStringLiteral(", ")));
 }
 
 app::Settings MainWindow::collectSettings() const {
@@ -327,7 +325,7 @@ const app::RecentFiles& MainWindow::recentTexts() const { return mru_->texts(); 
 
 QString MainWindow::memoText() const { return text_->text(); }
 
-QString MainWindow::statusText() const { return stBarText_->text(); }
+QString MainWindow::statusText() const { return stBar_->text(); }
 
 void MainWindow::notice(const QString& text) { prompts_.notice(this, caption(kWarningCaption), text); }
 

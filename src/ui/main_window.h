@@ -39,6 +39,7 @@ class LcdView;
 class MainPanes;
 class PointerView;
 class ProblemMarks;
+class StatusBarPanel;
 class WelcomePanel;
 class Prompts;
 class RecentFilesMenu;
@@ -57,14 +58,6 @@ public:
     // first Kanji code back at 0x8B40; collectSettings takes them back out.
     void applySettings(const app::Settings& settings);
     app::Settings collectSettings() const;
-    // Start-up: the settings file read and applied; one that is there but
-    // cannot be read gives the defaults and a notice. Close: the text box and
-    // the settings written, each file whole or not at all; a failure keeps the
-    // old file and is shown before the window closes.
-    void loadSettings();
-    void saveSettings();
-    // The status bar names the fonts the settings file cannot keep.
-    void sayIfUnstorable(const QStringList& fonts);
     // How the files of a close are written; tests put in one that fails.
     void setFileWriter(app::FileWriter writer) { fileWriter_ = std::move(writer); }
     // The screens' available areas that placement keeps the windows on.
@@ -95,9 +88,18 @@ public:
     const QString& lastOpenTextFile() const { return oLastOpenTextFile_; }
     const QString& lastOpenFontFile() const { return oLastOpenFontFile_; }
 
-    // The handlers bound to menu items and toolbar controls by the tables in
-    // main_window_layout.cpp. Those shared by several controls take the
-    // control's tag; the others ignore it.
+protected:
+    void setVisible(bool visible) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The tables of the menus and the toolbar, which name the handlers below
+    // (main_window_layout.cpp).
+    struct Tables;
+    // The handlers bound to menu items and toolbar controls by those tables.
+    // Those shared by several controls take the control's tag; the others ignore it.
     void btnOpenClick(int tag);
     void btnSaveTextClick(int tag);
     void mnImportFontClick(int tag);
@@ -129,16 +131,16 @@ public:
     // dot scale x scale pixels, the grid as the view draws it at that scale.
     lcd::Bitmap viewPicture(int scale) const;
 
-protected:
-    void setVisible(bool visible) override;
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
     // Creation, first show and close.
     void formCreate();
+    // Start-up: the settings file read and applied; one that is there but
+    // cannot be read gives the defaults and a notice. Close: the text box and
+    // the settings written, each file whole or not at all; a failure keeps the
+    // old file and is shown before the window closes.
     void loadSettings(app::StartupRead startup);
+    void saveSettings();
+    // The status bar names the fonts the settings file cannot keep.
+    void sayIfUnstorable(const QStringList& fonts);
     // fonts: the stored lists' fonts already checked (at start-up), else none.
     void applySettings(const app::Settings& settings, const app::StartupRead* fonts);
     void buildLayout();
@@ -154,7 +156,6 @@ private:
     // The text box's marks and the status bar's count follow the fonts in
     // force (none when one cannot be read: nothing is drawn) and the frame size.
     void markProblems(app::ViewFonts fonts);
-    void showProblemCount(std::size_t count);
     void formDropFiles(const QStringList& names);
     void addFontFiles(const QStringList& paths);
     void lboxFontClick(FontListPanel& list);
@@ -229,20 +230,12 @@ private:
     WelcomePanel* welcome_ = nullptr;  // over the LCD view while both font lists are empty
     QMenu* pmnFrame_ = nullptr;
     int frameMenuEntry_ = -1;  // the frame-size list's entry the pop-up is about
-    // While the magnified view shows the pointer's dot in the status bar: what the bar said before.
-    std::optional<QString> statusBeforeDot_;
-    QString lastDotText_;
     QPlainTextEdit* memoTextIn_ = nullptr;
     ProblemMarks* marks_ = nullptr;
     TextDocument* text_ = nullptr;
     GlyphTableView* pbKanjiBase_ = nullptr;
     GlyphTableView* pbAnkBase_ = nullptr;
-    QLabel* stBarText_ = nullptr;
-    QString fontWarning_;  // what the last font selected warned of in the status bar, if anything
-    // How many characters will not show as typed: 「表示できない文字: 」 and the number.
-    QWidget* stBarProblems_ = nullptr;
-    QLabel* stBarProblemCount_ = nullptr;
-    int stBarProblemDigits_ = 0;  // the longest number the label was made wide enough for
+    StatusBarPanel* stBar_ = nullptr;
     std::unique_ptr<MainPanes> panes_;
     QMenu* pmnLCD_ = nullptr;
     QMenu* pmnFontKanji_ = nullptr;

@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "problem_marks.h"
 #include "prompts.h"
+#include "status_bar_panel.h"
 #include "tool_bar.h"
 #include "zoom_window.h"
 
@@ -148,24 +149,9 @@ void MainWindow::markProblems(app::ViewFonts fonts) {
     marks_->setContext(std::move(fonts), view_);
 }
 
-void MainWindow::showProblemCount(std::size_t count) {
-    const QString number = QString::number(count);
-    stBarProblemCount_->setText(number);
-    // A label of fixed size takes a new text without the status bar being laid
-    // out anew, which costs more than the keystroke that changed the count; it
-    // is measured again only when the number gets longer.
-    if (number.size() > stBarProblemDigits_) {
-        stBarProblemDigits_ = static_cast<int>(number.size());
-        stBarProblemCount_->setMinimumSize(0, 0);
-        stBarProblemCount_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        stBarProblemCount_->setFixedSize(stBarProblemCount_->sizeHint());
-    }
-    stBarProblems_->setVisible(count > 0);
-}
-
 void MainWindow::mnNextProblemClick(int) {
     if (!marks_->selectNext()) {
-        stBarText_->setText(QStringLiteral("表示できない文字はありません"));
+        stBar_->say(QStringLiteral("表示できない文字はありません"));
         return;
     }
     memoTextIn_->setFocus();
@@ -247,18 +233,8 @@ void MainWindow::lcdDragged(QPoint offset) {
 
 void MainWindow::lcdPointerMoved(std::optional<QPoint> pixel) {
     // Magnified, the status bar tells which dot of the panel lies under the
-    // pointer (the panel's dot (0, 0) is the image's (1, 1), where text
-    // starts); at 1x it says what it always said.
-    const auto dotText = [](QPoint p) { return QStringLiteral("ドット X: %1  Y: %2").arg(p.x() - 1).arg(p.y() - 1); };
-    if (pixel && pbLCD_->magnification() > 1) {
-        // What the bar said before comes back when the pointer leaves, unless something else was said since.
-        if (!statusBeforeDot_ || stBarText_->text() != lastDotText_) statusBeforeDot_ = stBarText_->text();
-        lastDotText_ = dotText(*pixel);
-        stBarText_->setText(lastDotText_);
-    } else if (statusBeforeDot_) {
-        if (stBarText_->text() == lastDotText_) stBarText_->setText(*statusBeforeDot_);
-        statusBeforeDot_.reset();
-    }
+    // pointer; at 1x it says what it always said.
+    stBar_->showDot(pixel && pbLCD_->magnification() > 1 ? pixel : std::nullopt);
 }
 
 void MainWindow::mnZoomOnOffClick(int) {

@@ -24,11 +24,6 @@
 namespace dotscope::ui {
 namespace {
 
-// A name typed without an extension gets the one of what is written.
-QString withSuffix(const QString& name, const QString& suffix) {
-    return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + suffix : name;
-}
-
 // The framebuffer's filters, in this order: the layout and the form each
 // entry writes.
 struct FramebufferForm {
@@ -58,7 +53,11 @@ void MainWindow::mnSaveImageClick(int) {
     const int shown = pbLCD_->magnification();
     FileRequest request;
     request.title = QStringLiteral("画像を保存");
-    request.filter = shown > 1 ? QStringLiteral("PNG 画像 (表示中の %1×)|*.png|PNG 画像 (1×)|*.png").arg(shown)
+    // The first filter says whether the dot grid goes into the picture, as it does where the view shows it.
+    const QString asShown = lcd::gridShown(shown, view_.dotGrid)
+                                ? QStringLiteral("PNG 画像 (表示中の %1×、ドットの格子つき)")
+                                : QStringLiteral("PNG 画像 (表示中の %1×)");
+    request.filter = shown > 1 ? QString(asShown + QStringLiteral("|*.png|PNG 画像 (1×、格子なし)|*.png")).arg(shown)
                                : QStringLiteral("PNG 画像|*.png");
     request.presetName = QStringLiteral("lcd.png");
     request.startDir = dialogStartDir(oLastOpenTextFile_);
@@ -100,7 +99,7 @@ void MainWindow::mnSaveFramebufferClick(int) {
     const QString name = withSuffix(choice.file, form.cArray ? QStringLiteral("h") : QStringLiteral("bin"));
     const auto error = form.cArray ? app::writeFileAtomically(
                                          name, app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel,
-                                                                      form.layout))
+                                                                      lcd::usualFormat(form.layout)))
                                    : app::writeFileAtomically(name, bytes);
     if (error) notice(QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(*error));
 }

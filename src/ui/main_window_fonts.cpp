@@ -5,6 +5,7 @@
 #include "app/dropped_files.h"
 #include "app/first_run.h"
 #include "app/font_selection.h"
+#include "app/import/font_subset.h"
 #include "app/settings_file.h"
 #include "app/text_codec.h"
 #include "app/tfname.h"
@@ -15,6 +16,7 @@
 #include "messages.h"
 #include "prompts.h"
 #include "recent_files_menu.h"
+#include "status_bar_panel.h"
 #include "subset_save.h"
 #include "text_document.h"
 #include "welcome_panel.h"
@@ -95,7 +97,7 @@ void MainWindow::addFontFiles(const QStringList& paths) {
     const app::FontBatch batch = app::splitFontBatch(paths);
     if (!batch.refused.isEmpty()) {
         // The whole batch is dropped; the status bar says which file stopped it and why.
-        stBarText_->setText(refusedBatchText(batch));
+        stBar_->say(refusedBatchText(batch));
         return;
     }
     std::vector<FontListPanel*> changed;
@@ -125,16 +127,16 @@ void MainWindow::mnImportFontClick(int) {
 
 void MainWindow::mnSaveSubsetClick(int) {
     const SubsetSave saved = saveKanjiSubset(this, prompts_, view_, app::splitLines(memoText()));
-    if (saved.written) stBarText_->setText(saved.status);
+    if (saved.written) stBar_->say(saved.status);
 }
 
 void MainWindow::selectFonts(const std::vector<FontListPanel*>& lists) {
     QString warning;
     for (FontListPanel* list : lists) {
         lboxFontClick(*list);
-        if (!fontWarning_.isEmpty()) warning = fontWarning_;
+        if (!stBar_->fontWarning().isEmpty()) warning = stBar_->fontWarning();
     }
-    if (!warning.isEmpty()) stBarText_->setText(warning);
+    if (!warning.isEmpty()) stBar_->setFontWarning(warning);
 }
 
 void MainWindow::mruFontRecentFile(const QString& path) {
@@ -150,8 +152,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     if (path.isEmpty()) return;
     list.rereadCurrent();
     oLastOpenFontFile_ = path;
-    stBarText_->setText(path);
-    fontWarning_.clear();
+    stBar_->showFont(path);
     // The header decides the kind, not the list: a file replaced since it was
     // listed goes where its header says.
     const app::FontSelection selection = app::selectFont(path, fontCache_);
@@ -170,8 +171,7 @@ void MainWindow::lboxFontClick(FontListPanel& list) {
     if (selection.codesLookLikeUnicode) {
         // By its name, as the list shows it: a whole path would push the words
         // past a window of the usual width.
-        fontWarning_ = unicodeCodesWarning(QFileInfo(path).fileName());
-        stBarText_->setText(fontWarning_);
+        stBar_->setFontWarning(unicodeCodesWarning(QFileInfo(path).fileName()));
     }
     refreshView();
 }
@@ -183,9 +183,12 @@ void MainWindow::mnFontDelClick(int tag) {
         if (list->deleteSelected()) lboxFontClick(*list);
     } else {
         // Enter keeps the list: the question destroys what it asks about.
-        if (prompts_.question(this, caption(kWarningCaption), QStringLiteral("フォントリストから全て削除しますか？"),
-                              Buttons::yesNo, Answer::no) != Answer::yes)
-            return;
+        // The question as it always read, then which of the two lists it empties.
+        const QString which = QStringLiteral("フォントリストから全て削除しますか？\n(%1のリスト、%2 個)")
+                                  .arg(list->kind() == fontx::CodeType::kanji ? QStringLiteral("漢字フォント")
+                                                                              : QStringLiteral("ANK フォント"))
+                                  .arg(app::withThousands(static_cast<std::uint64_t>(list->fonts().size())));
+        if (prompts_.question(this, caption(kWarningCaption), which, Buttons::yesNo, Answer::no) != Answer::yes) return;
         list->deleteAll();
     }
     // An emptied list leaves no font of its kind in use.

@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "problem_marks.h"
 #include "recent_files_menu.h"
+#include "status_bar_panel.h"
 #include "text_box.h"
 #include "text_document.h"
 #include "tool_bar.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -58,7 +60,66 @@ struct MenuEntry {
     const char* keys = nullptr;  // further shortcuts, as QKeySequence spells them ("Ctrl+0")
 };
 
-const MenuEntry kMainMenu[] = {
+struct ToolEntry {
+    ToolItem item;
+    Handler handler;
+};
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <typename T>
+T* named(T* widget, const char* name) {
+    widget->setObjectName(text(name));
+    return widget;
+}
+
+// The toolbar over the panes. The toolbar flows into more rows as the window
+// narrows; the window's minimum height follows, or the rows would be taken
+// from the panes below their minimums.
+class Column : public QWidget {
+public:
+    Column(QWidget* top, QWidget* body) : top_(top), body_(body) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(top);
+        column->addWidget(body, 1);
+    }
+    QSize minimumSizeHint() const override {
+        const QSize least = QWidget::minimumSizeHint();
+        return {least.width(), std::max(least.height(), topHeight() + body_->minimumSizeHint().height())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (topHeight() != lastTop_) {
+            lastTop_ = topHeight();
+            updateGeometry();
+        }
+    }
+
+private:
+    int topHeight() const { return top_->hasHeightForWidth() ? top_->heightForWidth(width()) : top_->height(); }
+
+    QWidget* top_;
+    QWidget* body_;
+    int lastTop_ = -1;
+};
+
+}  // namespace
+
+// Members of the class, so that they can name its handlers.
+struct MainWindow::Tables {
+    static const MenuEntry kMainMenu[];
+    static const MenuEntry kMagnifyMenu[];
+    static const MenuEntry kFramePopup[];
+    static const MenuEntry kLcdPopup[];
+    static const MenuEntry kFontListPopup[];
+    static const ToolEntry kToolBar[];
+};
+
+const MenuEntry MainWindow::Tables::kMainMenu[] = {
     {"File1", "ファイル(&F)", Kind::menu},
     {"mnOpenFont", "フォントを開く(&F)", Kind::command, 0, &W::btnOpenClick, Picture::openFont, QKeySequence::Open},
     {"mnRecentFont", "最近開いたフォント", Kind::submenu},
@@ -98,7 +159,7 @@ const MenuEntry kMainMenu[] = {
 };
 
 // The submenu 拡大 of 表示(D): a check mark on the magnification in force.
-const MenuEntry kMagnifyMenu[] = {
+const MenuEntry MainWindow::Tables::kMagnifyMenu[] = {
     {"mnMagnify1", "1×", Kind::check, 1, &W::mnMagnifyClick, Picture::none, QKeySequence::UnknownKey, "Ctrl+0"},
     {"mnMagnify2", "2×", Kind::check, 2, &W::mnMagnifyClick},
     {"mnMagnify3", "3×", Kind::check, 3, &W::mnMagnifyClick},
@@ -113,11 +174,11 @@ const MenuEntry kMagnifyMenu[] = {
 };
 
 // The pop-up of a custom entry of the frame-size list; its caption names the entry.
-const MenuEntry kFramePopup[] = {
+const MenuEntry MainWindow::Tables::kFramePopup[] = {
     {"mnFrameDelete", "", Kind::command, 0, &W::mnFrameDeleteClick},
 };
 
-const MenuEntry kLcdPopup[] = {
+const MenuEntry MainWindow::Tables::kLcdPopup[] = {
     {"mnWakuColor", "枠の色", Kind::command, 8, &W::mnWakuColorClick, Picture::colour},
     {"mnWakuInvert", "反転", Kind::check, 0, &W::mnWakuInvertClick},
     {"sepLcdOpen", "", Kind::separator},
@@ -125,7 +186,7 @@ const MenuEntry kLcdPopup[] = {
     {"mnLcdOpenText", "テキストを開く", Kind::command, 1, &W::btnOpenClick, Picture::openText},
 };
 
-const MenuEntry kFontListPopup[] = {
+const MenuEntry MainWindow::Tables::kFontListPopup[] = {
     {"mnListOpenFont", "フォントを開く(&F)", Kind::command, 0, &W::btnOpenClick, Picture::openFont},
     {"mnListOpenText", "テキストを開く(&T)", Kind::command, 1, &W::btnOpenClick, Picture::openText},
     {"sepListDelete", "", Kind::separator},
@@ -134,13 +195,8 @@ const MenuEntry kFontListPopup[] = {
     {"mnFontDelAll", "リストから全て削除(&A)", Kind::command, 1, &W::mnFontDelClick},
 };
 
-struct ToolEntry {
-    ToolItem item;
-    Handler handler;
-};
-
 // Left to right. The two trailing spaces of the first tooltip are the program's own.
-const ToolEntry kToolBar[] = {
+const ToolEntry MainWindow::Tables::kToolBar[] = {
     {{"btnOpenFont", Tool::command, "フォント", "フォントファイルを開く  ", 0, Picture::openFont}, &W::btnOpenClick},
     {{"btnOpenText", Tool::command, "テキスト", "画面に表示したいテキストファイルを開く", 1, Picture::openText},
      &W::btnOpenClick},
@@ -153,21 +209,17 @@ const ToolEntry kToolBar[] = {
     {{"cmbxWaku", Tool::frameList, nullptr, "枠サイズ変更"}, &W::cmbxWakuChange},
 };
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(text(name));
-    return widget;
-}
-
-}  // namespace
-
 QAction* MainWindow::action(const char* name) const { return findChild<QAction*>(text(name)); }
 
 void MainWindow::buildLayout() {
     // Every command a menu item or a control runs, wrapped so that a failure ends there.
-    auto run = [this](Handler h, int tag) { return [this, h, tag] { guarded([=, this] { (this->*h)(tag); }); }; };
+    // A note about an earlier command gives way as the next one starts.
+    auto run = [this](Handler h, int tag) {
+        return [this, h, tag] {
+            stBar_->actionStarts();
+            guarded([=, this] { (this->*h)(tag); });
+        };
+    };
     Pictures pictures(*style());
     auto bind = [this, &run, &pictures](QAction* a, const MenuEntry& e) {
         a->setObjectName(text(e.name));
@@ -199,7 +251,7 @@ void MainWindow::buildLayout() {
 
     // Main menu: each top-level menu takes the entries up to the next top-level one.
     menuBar()->setObjectName(QStringLiteral("MainMenu"));
-    const std::span<const MenuEntry> main(kMainMenu);
+    const std::span<const MenuEntry> main(Tables::kMainMenu);
     for (std::size_t i = 0; i < main.size();) {
         const MenuEntry& top = main[i++];
         if (top.kind == Kind::spacer) {
@@ -215,14 +267,14 @@ void MainWindow::buildLayout() {
     }
     mru_ = new RecentFilesMenu(*findChild<QMenu*>(QStringLiteral("mnRecentFont")),
                                *findChild<QMenu*>(QStringLiteral("mnRecentText")), this);
-    fill(*findChild<QMenu*>(QStringLiteral("mnMagnify")), kMagnifyMenu);
+    fill(*findChild<QMenu*>(QStringLiteral("mnMagnify")), Tables::kMagnifyMenu);
 
     pmnLCD_ = named(new QMenu(this), "pmnLCD");
-    fill(*pmnLCD_, kLcdPopup);
+    fill(*pmnLCD_, Tables::kLcdPopup);
     pmnFontKanji_ = named(new QMenu(this), "pmnFontKanji");
-    fill(*pmnFontKanji_, kFontListPopup);
+    fill(*pmnFontKanji_, Tables::kFontListPopup);
     pmnFrame_ = named(new QMenu(this), "pmnFrame");
-    fill(*pmnFrame_, kFramePopup);
+    fill(*pmnFrame_, Tables::kFramePopup);
 
     // Saving has no menu item; its shortcut lives on the window.
     auto* save = new QAction(this);
@@ -233,7 +285,7 @@ void MainWindow::buildLayout() {
     addAction(save);
 
     toolBar_ = new ToolBar;
-    for (const ToolEntry& t : kToolBar) {
+    for (const ToolEntry& t : Tables::kToolBar) {
         QWidget* control = toolBar_->add(t.item, pictures);
         const auto handler = run(t.handler, t.item.tag);
         if (auto* box = qobject_cast<QSpinBox*>(control))
@@ -272,8 +324,6 @@ void MainWindow::buildLayout() {
     memoTextIn_->setFont(fixed);
     memoTextIn_->setToolTip(QStringLiteral("表示したい文字を入力します"));
     text_ = new TextDocument(*memoTextIn_, paths_.where, prompts_, *this);
-    // As in the lists: room for the scroll bar arrows would keep the stored height out.
-    memoTextIn_->setMinimumHeight(16);
     connect(memoTextIn_, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { memoTextInChange(); }); });
     marks_ = new ProblemMarks(*memoTextIn_);
     pbKanjiBase_ = named(new GlyphTableView(fontx::CodeType::kanji), "pbKanji_base");
@@ -283,36 +333,21 @@ void MainWindow::buildLayout() {
 
     panes_ = std::make_unique<MainPanes>(
         MainPanes::Parts{lboxFontKanji_, lboxFontAnk_, pnLCD_, memoTextIn_, pbKanjiBase_, pbAnkBase_});
-    auto* central = named(new QWidget, "pnMain");
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(toolBar_);
-    column->addWidget(panes_->body(), 1);
-    setCentralWidget(central);
+    setCentralWidget(named(new Column(toolBar_, panes_->body()), "pnMain"));
 
     statusBar()->setObjectName(QStringLiteral("stBar"));
     statusBar()->setSizeGripEnabled(true);
-    stBarText_ = named(new QLabel, "stBarText");
-    statusBar()->addWidget(stBarText_, 1);
-    // The number apart from its words, so that a new count lays out and
-    // paints only digits.
-    stBarProblems_ = named(new QWidget, "stBarProblems");
-    auto* problems = new QHBoxLayout(stBarProblems_);
-    problems->setContentsMargins(0, 0, 0, 0);
-    problems->setSpacing(0);
-    problems->addWidget(new QLabel(QStringLiteral("表示できない文字: ")));
-    stBarProblemCount_ = named(new QLabel, "stBarProblemCount");
-    problems->addWidget(stBarProblemCount_);
-    stBarProblems_->hide();
-    statusBar()->addPermanentWidget(stBarProblems_);
+    stBar_ = new StatusBarPanel;
+    statusBar()->addWidget(stBar_, 1);
 }
 
 void MainWindow::wirePanels() {
     // A press in one list makes it the one the delete commands work on.
     for (auto [list, other] : {std::pair{lboxFontKanji_, lboxFontAnk_}, std::pair{lboxFontAnk_, lboxFontKanji_}}) {
-        connect(list, &FontListPanel::chosen, this,
-                [this, list = list] { guarded([this, list] { lboxFontClick(*list); }); });
+        connect(list, &FontListPanel::chosen, this, [this, list = list] {
+            stBar_->actionStarts();
+            guarded([this, list] { lboxFontClick(*list); });
+        });
         connect(list, &FontListPanel::pressed, other, [other = other] { other->setActive(false); });
     }
     // The three views that follow the pointer feed the zoom window.
@@ -322,12 +357,16 @@ void MainWindow::wirePanels() {
                 [this, view](QPoint at) { guarded([this, view, at] { pbLCDKanjiMouseDown(*view, at); }); });
         connect(view, &PointerView::pointerOver, fmZoom_, &ZoomWindow::capture);
     }
-    connect(mru_, &RecentFilesMenu::fontChosen, this,
-            [this](const QString& path) { guarded([this, path] { mruFontRecentFile(path); }); });
-    connect(mru_, &RecentFilesMenu::textChosen, this,
-            [this](const QString& path) { guarded([this, path] { mruTextRecentFile(path); }); });
-    connect(marks_, &ProblemMarks::countChanged, this, &MainWindow::showProblemCount);
-    showProblemCount(marks_->count());
+    connect(mru_, &RecentFilesMenu::fontChosen, this, [this](const QString& path) {
+        stBar_->actionStarts();
+        guarded([this, path] { mruFontRecentFile(path); });
+    });
+    connect(mru_, &RecentFilesMenu::textChosen, this, [this](const QString& path) {
+        stBar_->actionStarts();
+        guarded([this, path] { mruTextRecentFile(path); });
+    });
+    connect(marks_, &ProblemMarks::countChanged, stBar_, &StatusBarPanel::showProblemCount);
+    stBar_->showProblemCount(marks_->count());
     connect(pbLCD_, &LcdView::dragged, this,
             [this](QPoint offset) { guarded([this, offset] { lcdDragged(offset); }); });
     connect(pbLCD_, &LcdView::pointerMoved, this, [this](std::optional<QPoint> pixel) { lcdPointerMoved(pixel); });

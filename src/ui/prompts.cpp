@@ -5,11 +5,16 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <algorithm>
 
 namespace dotscope::ui {
+
+QString withSuffix(const QString& name, const QString& suffix) {
+    return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + suffix : name;
+}
 
 namespace {
 

@@ -17,6 +17,10 @@ namespace dotscope::ui {
 enum class Buttons { ok, okCancel, yesNo };
 enum class Answer { ok, cancel, yes, no };
 
+// A name typed without an extension gets the one of what is written, or the
+// open dialog's filter would hide the file afterwards.
+QString withSuffix(const QString& name, const QString& suffix);
+
 struct FileRequest {
     QString title;
     QString filter;       // "text|patterns|text|patterns", pairs as the open dialog lists them

@@ -34,10 +34,11 @@ SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewSta
         return outcome;
     }
     const QFileInfo source(fontPath);
-    const QString path = prompts.saveFileName(
+    const QString chosen = prompts.saveFileName(
         parent, {QStringLiteral("サブセットを保存"), QStringLiteral("FONTX2 フォント|*.fnt"), source.absolutePath(),
                  source.completeBaseName() + QStringLiteral("_SUB.FNT")});
-    if (path.isEmpty()) return outcome;
+    if (chosen.isEmpty()) return outcome;
+    const QString path = withSuffix(chosen, QStringLiteral("FNT"));
     // Saved over the font it is cut from, the subset would leave nothing of
     // the whole font.
     if (QFileInfo(path).absoluteFilePath() == source.absoluteFilePath()) {

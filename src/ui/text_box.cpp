@@ -4,11 +4,18 @@
 
 #include <QFontMetrics>
 #include <QResizeEvent>
+#include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstdint>
 
 namespace dotscope::ui {
+
+QSize TextBox::minimumSizeHint() const {
+    const int lines = 3 * fontMetrics().lineSpacing() + 2 * qCeil(document()->documentMargin()) + 2 * frameWidth();
+    return {QPlainTextEdit::minimumSizeHint().width(), lines};
+}
 
 void TextBox::resizeEvent(QResizeEvent* event) {
     // Without wrapping a new width breaks no line anew, yet Qt lays out every

@@ -14,6 +14,10 @@ class TextBox : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // Three lines of its font: a box stored
+    // smaller would hide what is typed, and a splitter of 3 pixels is hard to find.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };

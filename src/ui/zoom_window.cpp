@@ -8,7 +8,7 @@ ZoomWindow::ZoomWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       zoomBmp_(kCaptureSize, kCaptureSize, QImage::Format_ARGB32) {
     setObjectName(QStringLiteral("fmZoom"));
-    setWindowTitle(QStringLiteral("ズーム"));
+    setWindowTitle(QStringLiteral("Zoom"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Showing it must not take the keyboard from the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -11,16 +11,47 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <iostream>
+
 namespace dotscope::test {
 namespace {
 
+// Names that would not compile, or that the compiler, the C library or the
+// headers the sources include keep for themselves, are refused; a file name
+// that gives none of its own becomes one that compiles.
 TEST(CSource, IdentifiersAreCheckedAndMadeFromFileNames) {
     struct Check {
         const char* name;
         bool ok;
     } checks[] = {
-        {"font", true},     {"_x1", true},  {"SHGZN14X", true}, {"", false},      {"1font", false},
-        {"my-font", false}, {"int", false}, {"static", false},  {"_Bool", false}, {"fönt", false},
+        {"font", true},
+        {"SHGZN14X", true},
+        {"uint8", true},
+        {"PANEL_WIDTH", true},
+        {"font_uint8_t", true},
+        {"", false},
+        {"1font", false},
+        {"my-font", false},
+        {"int", false},
+        {"static", false},
+        {"_Bool", false},
+        {"fönt", false},
+        {"uint8_t", false},
+        {"int8_t", false},
+        {"int_fast16_t", false},
+        {"UINT64_C", false},
+        {"INT_LEAST8_MAX", false},
+        {"NULL", false},
+        {"size_t", false},
+        {"errno", false},
+        {"ERANGE", false},
+        {"INT_MAX", false},
+        {"CHAR_BIT", false},
+        {"__STDC__", false},
+        {"__x", false},
+        {"_X", false},
+        {"_x1", false},
     };
     for (const auto& c : checks) EXPECT_EQ(app::isCIdentifier(QString::fromUtf8(c.name)), c.ok) << c.name;
 
@@ -32,9 +63,14 @@ TEST(CSource, IdentifiersAreCheckedAndMadeFromFileNames) {
         {"dir.d/shnmk14.pcf.gz", "shnmk14"},
         {"04GZN16X.FNT", "font_04GZN16X"},
         {"my font-1.fnt", "my_font_1"},
-        {"int.fnt", "int_"},
+        {"int.fnt", "font_int"},
+        {"uint8_t.fnt", "font_uint8_t"},
+        {"NULL.fnt", "font_NULL"},
+        {"_Hidden.fnt", "font_Hidden"},
         {".fnt", "font"},
-        {"東雲.fnt", "__"},
+        {"*.fnt", "font"},
+        {"é漢字.fnt", "font"},
+        {"東雲-1.fnt", "font___1"},
     };
     for (const auto& m : made) {
         const QString ident = app::cIdentifierFromFileName(QString::fromUtf8(m.path));
@@ -96,6 +132,132 @@ TEST(CSource, TheCompiledArrayIsTheFontByteForByte) {
         EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.end()),
                   std::vector<std::uint8_t>(c.font->bytes().begin(), c.font->bytes().end()));
     }
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    QFile in(QString::fromStdString(path.string()));
+    if (!in.open(QIODevice::ReadOnly)) ADD_FAILURE() << "cannot read " << path;
+    return in.readAll().toStdString();
+}
+
+struct Toolchain {
+    const char* what;
+    QStringList compile;  // the compiler and its flags
+    QString objcopy;
+    QString objdump;
+    bool avr;
+};
+
+// Runs a program in dir; its standard output, or a failure naming it.
+std::string runIn(const TempDir& dir, const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " " << args.join(QLatin1Char(' ')).toStdString() << ":\n"
+                      << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().toStdString();
+}
+
+// Each form of the C source, built as firmware builds it (each object's data
+// in a section of its own), holds the font's bytes in the section the form
+// says, at its alignment: the bytes are taken out of the object file and
+// compared, for the host's compiler and the two microcontroller toolchains.
+TEST(CSource, EveryFormCompilesToTheFontsBytesWithEveryToolchain) {
+    const auto tool = [](const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); };
+    const QStringList strict{QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Wextra"),
+                             QStringLiteral("-Werror"),  QStringLiteral("-O2"),   QStringLiteral("-fdata-sections"),
+                             QStringLiteral("-c")};
+    std::vector<Toolchain> toolchains;
+    QStringList absent;
+    const struct {
+        const char* gcc;
+        const char* objcopy;
+        const char* objdump;
+        const char* flags;
+        bool avr;
+    } wanted[] = {{"gcc", "objcopy", "objdump", "", false},
+                  {"arm-none-eabi-gcc", "arm-none-eabi-objcopy", "arm-none-eabi-objdump", "-mcpu=cortex-m0", false},
+                  {"avr-gcc", "avr-objcopy", "avr-objdump", "-mmcu=atmega328p", true}};
+    for (const auto& w : wanted) {
+        if (tool(w.gcc).isEmpty() || tool(w.objcopy).isEmpty() || tool(w.objdump).isEmpty()) {
+            absent << QString::fromLatin1(w.gcc);
+            continue;
+        }
+        QStringList compile{tool(w.gcc)};
+        if (*w.flags) compile << QString::fromLatin1(w.flags);
+        compile << strict;
+        toolchains.push_back({w.gcc, compile, tool(w.objcopy), tool(w.objdump), w.avr});
+    }
+    if (toolchains.empty()) GTEST_SKIP() << "none of gcc, arm-none-eabi-gcc, avr-gcc is on the PATH; skipped";
+
+    const fontx::FontxFile font(kanjiFont(14, 14, {{0x8140, 0x817E}, {0x889F, 0x88A3}}));
+    const std::vector<std::uint8_t> expected(font.bytes().begin(), font.bytes().end());
+    struct Form {
+        const char* what;
+        bool split;
+        app::CArrayForm form;
+        const char* section;  // where the bytes land; "%" the array's name
+        int align;
+        bool avrOnly;
+    } forms[] = {
+        {"one header", false, {}, ".rodata.%", 1, false},
+        {"header and .c", true, {}, ".rodata.%", 1, false},
+        {"a section of its own, aligned", false, {false, QStringLiteral(".fontdata"), 16}, ".fontdata", 16, false},
+        {"split, in a section, aligned", true, {false, QStringLiteral("flash_fonts"), 8}, "flash_fonts", 8, false},
+        {"AVR flash", false, {true, QString(), 0}, ".progmem.data.%", 1, true},
+        {"AVR flash, split", true, {true, QString(), 2}, ".progmem.data.%", 2, true},
+    };
+    for (const auto& chain : toolchains) {
+        for (const auto& f : forms) {
+            if (f.avrOnly && !chain.avr) continue;
+            SCOPED_TRACE(std::string(chain.what) + ": " + f.what);
+            TempDir dir;
+            const QString ident = QStringLiteral("shnm14");
+            QString unit = QStringLiteral("data.c");
+            if (f.split) {
+                const auto pair = app::cSourceSplit(font, ident, QStringLiteral("shnm14.h"), f.form);
+                writeFile(dir / "shnm14.h", pair.header.toStdString());
+                writeFile(dir / "data.c", pair.source.toStdString());
+                // The header alone declares what a program uses, in C and in C++.
+                writeFile(dir / "use.c",
+                          "#include \"shnm14.h\"\n#include \"shnm14.h\"\n"
+                          "unsigned use(void) { return shnm14_SIZE + shnm14_WIDTH * shnm14_HEIGHT\n"
+                          "    + shnm14_CODE_TYPE + shnm14_BLOCKS + sizeof shnm14; }\n");
+                runIn(dir, chain.compile.first(), chain.compile.mid(1) << QStringLiteral("use.c"));
+                const std::string header = pair.header.toStdString();
+                EXPECT_NE(header.find("#define shnm14_WIDTH 14\n#define shnm14_HEIGHT 14\n#define shnm14_CODE_TYPE 1\n"
+                                      "#define shnm14_BLOCKS 2\n"),
+                          std::string::npos);
+            } else {
+                writeFile(dir / "shnm14.h", app::cSource(font, ident, f.form).toStdString());
+                writeFile(dir / "data.c",
+                          "#include \"shnm14.h\"\n"
+                          "const uint8_t* font_of(void) { return shnm14; }\n");
+            }
+            runIn(dir, chain.compile.first(), chain.compile.mid(1) << unit);
+            const QString section = QString::fromLatin1(f.section).replace(QLatin1Char('%'), ident);
+            runIn(dir, chain.objcopy,
+                  {QStringLiteral("-O"), QStringLiteral("binary"), QStringLiteral("-j"), section,
+                   QStringLiteral("data.o"), QStringLiteral("bytes.bin")});
+            const std::string got = readFile(dir / "bytes.bin");
+            ASSERT_GE(got.size(), expected.size()) << section.toStdString();
+            EXPECT_EQ(
+                std::vector<std::uint8_t>(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                expected);
+            if (f.align > 1) {
+                const std::string headers = runIn(dir, chain.objdump, {QStringLiteral("-h"), QStringLiteral("data.o")});
+                const auto at = headers.find(section.toStdString() + " ");
+                ASSERT_NE(at, std::string::npos) << headers;
+                const std::string line = headers.substr(at, headers.find('\n', at) - at);
+                EXPECT_NE(line.find("2**" + std::to_string(std::countr_zero(static_cast<unsigned>(f.align)))),
+                          std::string::npos)
+                    << line;
+            }
+        }
+    }
+    if (!absent.isEmpty())
+        std::cerr << "not tried, not on the PATH: " << absent.join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 }  // namespace

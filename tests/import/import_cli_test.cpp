@@ -226,7 +226,7 @@ TEST_F(ImportCli, TheHelpListsTheCommands) {
     const auto r = run({QStringLiteral("--help")});
     EXPECT_EQ(r.code, cli::kExitOk);
     for (const char* command : {"dotscope-render import FONTFILE --kanji|--ank", "dotscope-render subset",
-                                "dotscope-render c-source FONT [--name IDENT] -o OUT.h"})
+                                "dotscope-render c-source FONT [--name IDENT]"})
         EXPECT_NE(r.out.find(command), std::string::npos) << command;
 }
 

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace dotscope::ui::test {
 namespace {
 
@@ -214,6 +216,37 @@ TEST_F(SubsetSaveTest, NoFontACancelAndTheSourceItselfWriteNothing) {
     EXPECT_EQ(prompts.notices.size(), 3u);
     const auto after = fontx::readFileBytes(dir / "k.fnt", 1 << 20);
     EXPECT_EQ(after.bytes, whole);
+}
+
+// A name typed without an extension is written with ".FNT", or the open
+// dialog's filter would hide it; a name with one keeps it.
+TEST_F(SubsetSaveTest, ANameWithoutExtensionIsWrittenWithFnt) {
+    dotscope::test::writeFile(dir / "k.fnt", dotscope::test::kanjiFont(16, 16, {{0x889F, 0x88FC}}));
+    state.kanjiFontPath = (dir / "k.fnt").string();
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"sub32", "sub32.FNT"}, {"sub.fnt", "sub.fnt"}, {"sub.v2", "sub.v2"}};
+    for (const auto& c : cases) {
+        prompts.saveAnswers.push_back(p(c.typed));
+        const auto saved = saveKanjiSubset(nullptr, prompts, state, {QStringLiteral("亜")});
+        EXPECT_EQ(saved.path, p(c.written)) << c.typed;
+        EXPECT_TRUE(std::filesystem::exists(dir / c.written)) << c.typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "sub32"));
+
+    // 「フォントを作成...」: the output typed in, and the output chosen in the save dialog.
+    auto dialog = open();
+    chooseSource(*dialog, p("tiny.bdf"));
+    find<QLineEdit>(*dialog, "edOutput")->setText(p("made"));
+    QTest::mouseClick(find<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(dialog->writtenPath(), p("made.FNT"));
+    EXPECT_EQ(fontx::getFontType(dir / "made.FNT"), 1);
+    dialog = open();
+    chooseSource(*dialog, p("tiny.bdf"));
+    prompts.saveAnswers.push_back(p("chosen"));
+    QTest::mouseClick(find<QPushButton>(*dialog, "btnOutput"), Qt::LeftButton);
+    EXPECT_EQ(find<QLineEdit>(*dialog, "edOutput")->text(), p("chosen.FNT"));
 }
 
 // The two commands in the window: 「フォントを作成...」 adds what it made as if

@@ -322,7 +322,8 @@ TEST_F(FontListsTest, DeletingAllAsksAndClearsTheFontInUse) {
     EXPECT_EQ(entries("lboxFontAnk").size(), 2);
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].caption, utf8("警告!"));
-    EXPECT_EQ(prompts.questions[0].text, utf8("フォントリストから全て削除しますか？"));
+    // The question names the list it would empty.
+    EXPECT_EQ(prompts.questions[0].text, utf8("フォントリストから全て削除しますか？\n(ANK フォントのリスト、2 個)"));
     EXPECT_EQ(prompts.questions[0].buttons, Buttons::yesNo);
     EXPECT_EQ(prompts.questions[0].preferred, Answer::no);
 

@@ -291,6 +291,28 @@ TEST_F(LcdViewTest, ThePointerTheDragAndTheZoomWorkInDotsAt3x) {
     EXPECT_EQ(view()->width(), (window->viewState().wakuOffsetX + 600) * 3);
 }
 
+// The first filter of the image export names what goes into the picture:
+// the view's magnification, and its dot grid where the view shows one.
+TEST_F(LcdViewTest, TheImageFiltersSayWhetherTheDotGridGoesIn) {
+    open();
+    action("mnMagnify4")->trigger();
+    const struct {
+        bool grid;
+        const char* filter;
+    } cases[] = {
+        {false, "PNG 画像 (表示中の 4×)|*.png|PNG 画像 (1×、格子なし)|*.png"},
+        {true, "PNG 画像 (表示中の 4×、ドットの格子つき)|*.png|PNG 画像 (1×、格子なし)|*.png"},
+    };
+    for (const auto& c : cases) {
+        if (action("mnDotGrid")->isChecked() != c.grid) action("mnDotGrid")->trigger();
+        prompts.saveRequests.clear();
+        prompts.saveAnswers = {QString()};
+        action("mnSaveImage")->trigger();
+        ASSERT_EQ(prompts.saveRequests.size(), 1u);
+        EXPECT_EQ(prompts.saveRequests[0].filter, utf8(c.filter)) << c.grid;
+    }
+}
+
 // What the window saves and copies is what dotscope-render writes for the
 // same settings, byte for byte (one encoder) and so pixel for pixel.
 TEST_F(LcdViewTest, TheExportedPictureIsTheCommandLinesPixelForPixel) {

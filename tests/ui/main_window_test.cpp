@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QToolButton>
 
 #include <fstream>
@@ -46,11 +47,14 @@ QStringList entriesOf(const QMenu& menu) {
     return lines;
 }
 
-TEST_F(MainWindowTest, TitleCarriesTheBuildVersion) {
+TEST_F(MainWindowTest, TitlesAreTheDesignedTextsAndTheMainOneCarriesTheBuildVersion) {
     open(false);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Dotscope  Ver.") + QString::fromUtf8(build::kVersion));
     EXPECT_EQ(window->objectName(), QStringLiteral("Form1"));
     EXPECT_FALSE(QString::fromUtf8(build::kVersion).isEmpty());
+    // Not translated: the caption stands as designed.
+    EXPECT_EQ(window->zoomWindow()->windowTitle(), QStringLiteral("Zoom"));
+    EXPECT_EQ(window->zoomWindow()->objectName(), QStringLiteral("fmZoom"));
 }
 
 TEST_F(MainWindowTest, ToolbarHoldsEveryControlInOrder) {
@@ -183,6 +187,62 @@ TEST_F(MainWindowTest, TheKanjiTablePaneHoldsA16DotTableUnlessAHeightIsStored) {
             EXPECT_EQ(kanjiTable().height, 64) << "four whole rows";
         }
     }
+}
+
+// Each pane keeps what makes it of use in sight: a row of each glyph table's
+// font, three lines of the text box, two entries of each list. A settings
+// file from a tiny window (heights of 0 and 1) restores no less, a tiny
+// window cannot squeeze them, and what is stored again holds them.
+TEST_F(MainWindowTest, PanesNeverComeBackOrGoBelowWhatMakesThemOfUse) {
+    std::ofstream(dir / "dotscope.ini") << "[Form1]\nleft=0\ntop=0\nwidth=160\nheight=200\n"
+                                           "[property]\npbKanji_base height=0\npnKanjiAnk_base height=0\n"
+                                           "memoTextIn height=1\nlboxFontKanji height=1\nlboxFontAnk height=1\n"
+                                           "mmAttrKanji height=0\nleft panel width=0\n";
+    const QString k24 = write("k24.fnt", dotscope::test::kanjiFont(24, 24, {{0x8140, 0x9FFC}}));
+    const QString k24b = write("k24b.fnt", dotscope::test::kanjiFont(24, 24, {{0x8140, 0x9FFC}}));
+    const QString a = ank8x16("a.fnt");
+    const QString b = ank8x16("b.fnt");
+    const auto expectOfUse = [&](const char* when) {
+        const auto* kanji = find<GlyphTableView>("pbKanji_base");
+        const auto* ank = find<GlyphTableView>("pbAnk_base");
+        EXPECT_TRUE(kanji->codeAt(QPoint(1, 23))) << when << ": a whole row of the 24-dot table";
+        EXPECT_TRUE(ank->codeAt(QPoint(1, 15))) << when << ": a whole row of the ANK table";
+        const auto* box = find<QPlainTextEdit>("memoTextIn");
+        EXPECT_GE(box->height(), 3 * box->fontMetrics().lineSpacing()) << when;
+        for (const char* name : {"lboxFontKanji", "lboxFontAnk"}) {
+            const QListView* l = list(name);
+            EXPECT_GE(l->viewport()->height(), 2 * l->sizeHintForRow(0)) << when << ": " << name;
+        }
+        EXPECT_GE(find<QWidget>("pnLCD")->height(), 64) << when;
+        EXPECT_GE(find<QWidget>("pnLeft")->width(), 40) << when;
+    };
+    open();
+    openFonts({k24, k24b, a, b});
+    settle();
+    expectOfUse("restored");
+    window->resize(160, 200);
+    settle();
+    expectOfUse("squeezed");
+
+    // Maximised with a tall text box, then back: the LCD view is no sliver.
+    window->resize(577, 690);
+    window->showMaximized();
+    settle();
+    auto* rightTop = find<QSplitter>("pnRightTop");
+    rightTop->setSizes({1, 10000});
+    window->showNormal();
+    settle();
+    expectOfUse("unmaximised");
+    EXPECT_GE(find<QWidget>("pnLCD")->height(), 80);
+
+    window->close();
+    settle();
+    const app::PaneSizes stored = app::readSettingsFile(path("dotscope.ini")).settings.panes;
+    open();
+    settle();
+    expectOfUse("stored again");
+    EXPECT_GE(stored.pbKanjiBase, 24);
+    EXPECT_GE(stored.memoTextIn, 3 * find<QPlainTextEdit>("memoTextIn")->fontMetrics().lineSpacing());
 }
 
 TEST_F(MainWindowTest, FirstRunCentresTheWindowAndPutsTheZoomWindowBesideIt) {

@@ -152,7 +152,7 @@ protected:
         const QString prefix = utf8("表示できない文字: ");
         EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
         bool number = false;
-        const auto count = text.mid(prefix.size()).toULongLong(&number);
+        const auto count = text.mid(prefix.size()).remove(QLatin1Char(',')).toULongLong(&number);
         EXPECT_TRUE(number) << text.toStdString();
         return count;
     }

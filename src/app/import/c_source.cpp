@@ -8,78 +8,6 @@
 namespace dotscope::app {
 namespace {
 
-constexpr std::array kKeywords = {
-    "alignas",
-    "alignof",
-    "auto",
-    "bool",
-    "break",
-    "case",
-    "char",
-    "const",
-    "constexpr",
-    "continue",
-    "default",
-    "do",
-    "double",
-    "else",
-    "enum",
-    "extern",
-    "false",
-    "float",
-    "for",
-    "goto",
-    "if",
-    "inline",
-    "int",
-    "long",
-    "nullptr",
-    "register",
-    "restrict",
-    "return",
-    "short",
-    "signed",
-    "sizeof",
-    "static",
-    "static_assert",
-    "struct",
-    "switch",
-    "thread_local",
-    "true",
-    "typedef",
-    "typeof",
-    "typeof_unqual",
-    "union",
-    "unsigned",
-    "void",
-    "volatile",
-    "while",
-    "_Alignas",
-    "_Alignof",
-    "_Atomic",
-    "_BitInt",
-    "_Bool",
-    "_Complex",
-    "_Decimal128",
-    "_Decimal32",
-    "_Decimal64",
-    "_Generic",
-    "_Imaginary",
-    "_Noreturn",
-    "_Static_assert",
-    "_Thread_local",
-};
-
-bool isKeyword(const QString& name) {
-    return std::any_of(kKeywords.begin(), kKeywords.end(), [&](const char* k) { return name == QLatin1String(k); });
-}
-
-bool isIdentChar(QChar c, bool first) {
-    const auto u = c.unicode();
-    const bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_';
-    return letter || (!first && u >= '0' && u <= '9');
-}
-
 // The header's name as a comment can hold it: bytes outside printable ASCII
 // as \xNN, and no "*/" that would end the comment early.
 QByteArray commentText(const std::string& raw) {
@@ -96,26 +24,8 @@ QByteArray commentText(const std::string& raw) {
     return out;
 }
 
-}  // namespace
-
-bool isCIdentifier(const QString& name) {
-    if (name.isEmpty()) return false;
-    for (qsizetype i = 0; i < name.size(); ++i)
-        if (!isIdentChar(name[i], i == 0)) return false;
-    return !isKeyword(name);
-}
-
-QString cIdentifierFromFileName(const QString& path) {
-    QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
-    for (qsizetype i = 0; i < name.size(); ++i)
-        if (!isIdentChar(name[i], false)) name[i] = QLatin1Char('_');
-    if (name.isEmpty()) return QStringLiteral("font");
-    if (!isIdentChar(name[0], true)) name.prepend(QLatin1String("font_"));
-    if (isKeyword(name)) name += QLatin1Char('_');
-    return name;
-}
-
-QByteArray cSource(const fontx::FontxFile& font, const QString& ident) {
+// The font's header and blocks, as the comment above its array says them.
+QByteArrayList fontComment(const fontx::FontxFile& font) {
     const auto bytes = font.bytes();
     const auto& info = font.info();
     QByteArray first = "FONTX2 font \"" + commentText(info.name) + "\": " + QByteArray::number(info.xsize) + " x " +
@@ -135,49 +45,152 @@ QByteArray cSource(const fontx::FontxFile& font, const QString& ident) {
         comment.last() += ' ' + QByteArray::number(blocks[i].firstCode, 16).rightJustified(4, '0').toUpper() + '-' +
                           QByteArray::number(blocks[i].lastCode, 16).rightJustified(4, '0').toUpper();
     }
-    return cArraySource(bytes, ident, comment);
+    return comment;
 }
 
-QByteArray cArraySource(std::span<const std::uint8_t> bytes, const QString& ident, const QByteArrayList& comment) {
-    const QByteArray id = ident.toLatin1();
-    const QByteArray guard = id.toUpper() + "_H";
-    const QByteArray count = QByteArray::number(static_cast<qulonglong>(bytes.size()));
-
+QByteArray commentBlock(const QByteArrayList& comment) {
     QByteArray out;
-    out.reserve(static_cast<qsizetype>(bytes.size() * 6 + 4096));
     for (qsizetype i = 0; i < comment.size(); ++i) out += (i == 0 ? "/* " : " * ") + comment[i] + '\n';
-    out += " */\n#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
-    out += "#define " + id + "_SIZE " + count + "\n\n";
-    out += "static const uint8_t " + id + "[" + count + "] = {\n";
+    return out + " */\n";
+}
+
+QByteArray includes(const CArrayForm& form) {
+    return QByteArray("#include <stdint.h>\n") + (form.progmem ? "#include <avr/pgmspace.h>\n" : "");
+}
+
+// What stands between the array's declarator and its initializer.
+QByteArray attributes(const CArrayForm& form) {
+    QByteArrayList list;
+    if (!form.section.isEmpty()) list << "section(\"" + form.section.toLatin1() + "\")";
+    if (form.align > 0) list << "aligned(" + QByteArray::number(form.align) + ")";
+    QByteArray out;
+    if (!list.isEmpty()) out += " __attribute__((" + list.join(", ") + "))";
+    if (form.progmem) out += " PROGMEM";
+    return out;
+}
+
+}  // namespace
+
+bool isSectionName(const QString& name) {
+    if (name.isEmpty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        const auto u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '.' ||
+               u == '$' || u == '-';
+    });
+}
+
+QByteArray cBytesInitializer(std::span<const std::uint8_t> bytes, const char* indent) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(bytes.size() * 6 + 64));
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % 16 == 0) out += "    ";
+        if (i % 16 == 0) out += indent;
         out += "0x";
         out += kHex[bytes[i] >> 4];
         out += kHex[bytes[i] & 15];
         out += i + 1 == bytes.size() ? "" : (i % 16 == 15 ? ",\n" : ", ");
     }
     if (!bytes.empty()) out += '\n';
+    return out;
+}
+
+QByteArray cSource(const fontx::FontxFile& font, const QString& ident, const CArrayForm& form) {
+    return cArraySource(font.bytes(), ident, fontComment(font), form);
+}
+
+CSourcePair cSourceSplit(const fontx::FontxFile& font, const QString& ident, const QString& headerName,
+                         const CArrayForm& form) {
+    const QByteArray id = ident.toLatin1();
+    const QByteArray guard = id.toUpper() + "_H";
+    const auto& info = font.info();
+    const QByteArray comment = commentBlock(fontComment(font));
+    CSourcePair pair;
+    pair.header = comment + "#ifndef " + guard + "\n#define " + guard + "\n\n" + includes(form) + '\n';
+    pair.header += "#define " + id + "_SIZE " + QByteArray::number(static_cast<qulonglong>(font.bytes().size())) +
+                   "\n#define " + id + "_WIDTH " + QByteArray::number(info.xsize) + "\n#define " + id + "_HEIGHT " +
+                   QByteArray::number(info.ysize) + "\n#define " + id + "_CODE_TYPE " +
+                   QByteArray::number(info.codetype) + "\n#define " + id + "_BLOCKS " +
+                   QByteArray::number(static_cast<qulonglong>(font.blocks().size())) + "\n\n";
+    pair.header += "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
+    pair.header += "extern const uint8_t " + id + "[" + id + "_SIZE]" + (form.progmem ? " PROGMEM" : "") + ";\n\n";
+    pair.header += "#ifdef __cplusplus\n}\n#endif\n\n#endif /* " + guard + " */\n";
+    pair.source = comment + "#include \"" + headerName.toUtf8() + "\"\n\n";
+    pair.source += "const uint8_t " + id + "[" + id + "_SIZE]" + attributes(form) + " = {\n";
+    pair.source += cBytesInitializer(font.bytes(), "    ") + "};\n";
+    return pair;
+}
+
+QByteArray cArraySource(std::span<const std::uint8_t> bytes, const QString& ident, const QByteArrayList& comment,
+                        const CArrayForm& form) {
+    const QByteArray id = ident.toLatin1();
+    const QByteArray guard = id.toUpper() + "_H";
+    const QByteArray count = QByteArray::number(static_cast<qulonglong>(bytes.size()));
+
+    QByteArray out = commentBlock(comment);
+    out += "#ifndef " + guard + "\n#define " + guard + "\n\n" + includes(form) + '\n';
+    out += "#define " + id + "_SIZE " + count + "\n\n";
+    out += "static const uint8_t " + id + "[" + count + "]" + attributes(form) + " = {\n";
+    out += cBytesInitializer(bytes, "    ");
     out += "};\n\n#endif /* " + guard + " */\n";
     return out;
 }
 
-QByteArray framebufferSource(std::span<const std::uint8_t> bytes, const QString& ident, lcd::PanelSize panel,
-                             lcd::FramebufferLayout layout) {
-    const QByteArray w = QByteArray::number(panel.width);
-    const QByteArray h = QByteArray::number(panel.height);
-    QByteArrayList comment{"Framebuffer of a " + w + " x " + h + " panel, " +
-                           QByteArray::number(static_cast<qulonglong>(bytes.size())) + " bytes; 1 is a dot of text."};
-    if (layout == lcd::FramebufferLayout::pages) {
-        const int pages = (panel.height + 7) / 8;
+QByteArrayList framebufferComment(lcd::PanelSize panel, const lcd::FramebufferFormat& format, std::size_t bytes,
+                                  std::size_t screens) {
+    const lcd::PanelSize own = lcd::controllerSize(panel, format.rotation);
+    const QByteArray w = QByteArray::number(own.width);
+    const QByteArray h = QByteArray::number(own.height);
+    const QByteArray perScreen = QByteArray::number(static_cast<qulonglong>(bytes));
+    QByteArrayList comment;
+    QByteArray first = "Framebuffer of a " + QByteArray::number(panel.width) + " x " +
+                       QByteArray::number(panel.height) + " panel, " + perScreen + " bytes";
+    if (screens > 1) first += " a screen, " + QByteArray::number(static_cast<qulonglong>(screens)) + " screens";
+    comment << first + (format.layout == lcd::FramebufferLayout::rgb565 ? "." : "; 1 is a dot of text.");
+    if (format.rotation != 0)
+        comment << "The panel is mounted turned " + QByteArray::number(format.rotation) +
+                       " degrees clockwise: the bytes are the controller's " + w + " x " + h + ".";
+    const char* bit = format.bits() == lcd::BitOrder::lsbFirst ? "least" : "most";
+    switch (format.layout) {
+    case lcd::FramebufferLayout::pages: {
+        const int pages = (own.height + 7) / 8;
         comment << QByteArray::number(pages) + (pages == 1 ? " page" : " pages") +
                        " of 8 rows, top to bottom; in each, " + w + " bytes, one a column,";
-        comment << "left to right, the least significant bit on top.";
-    } else {
-        comment << h + " rows, top to bottom, " + QByteArray::number((panel.width + 7) / 8) +
-                       " bytes a row, the most significant bit on the left.";
+        comment << QByteArray("left to right, the ") + bit + " significant bit on top.";
+        break;
     }
-    return cArraySource(bytes, ident, comment);
+    case lcd::FramebufferLayout::rows:
+        comment << h + " rows, top to bottom, " + QByteArray::number((own.width + 7) / 8) + " bytes a row, the " + bit +
+                       " significant bit on the left.";
+        break;
+    case lcd::FramebufferLayout::rgb565:
+        comment << h + " rows, top to bottom, " + w + " dots a row, 16 bits a dot (RGB565), " +
+                       (format.littleEndian ? "little-endian." : "big-endian.");
+        break;
+    }
+    return comment;
+}
+
+QByteArray framebufferSource(std::span<const std::uint8_t> bytes, const QString& ident, lcd::PanelSize panel,
+                             const lcd::FramebufferFormat& format, std::size_t screens, const CArrayForm& form) {
+    screens = std::max<std::size_t>(screens, 1);
+    const std::size_t perScreen = bytes.size() / screens;
+    const QByteArrayList comment = framebufferComment(panel, format, perScreen, screens);
+    if (screens == 1) return cArraySource(bytes, ident, comment, form);
+
+    const QByteArray id = ident.toLatin1();
+    const QByteArray guard = id.toUpper() + "_H";
+    QByteArray out = commentBlock(comment);
+    out += "#ifndef " + guard + "\n#define " + guard + "\n\n" + includes(form) + '\n';
+    out += "#define " + id + "_SCREENS " + QByteArray::number(static_cast<qulonglong>(screens)) + "\n#define " + id +
+           "_SIZE " + QByteArray::number(static_cast<qulonglong>(perScreen)) + "\n\n";
+    out += "static const uint8_t " + id + "[" + id + "_SCREENS][" + id + "_SIZE]" + attributes(form) + " = {\n";
+    for (std::size_t i = 0; i < screens; ++i) {
+        out += "    {\n" + cBytesInitializer(bytes.subspan(i * perScreen, perScreen), "        ");
+        out += i + 1 == screens ? "    }\n" : "    },\n";
+    }
+    out += "};\n\n#endif /* " + guard + " */\n";
+    return out;
 }
 
 }  // namespace dotscope::app
