@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_bodies.h"
 
+#include "app/cp932_codes.h"
 #include "app/import/font_import.h"
 #include "app/lcd_refresh.h"
 #include "app/settings_file.h"
@@ -535,8 +536,20 @@ void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     padded.resize(std::max<std::size_t>(padded.size(), 8), ' ');
     expect(info.name == padded && !result.name.empty() && result.name.size() <= 8, findings,
            "the imported font's name \"" + info.name + "\" is not the one reported, \"" + result.name + "\"");
-    expect(result.missing <= result.wanted && result.clipped <= result.wanted, findings,
-           "more codes missing or clipped than asked for");
+    // The characters counted are a part of the codes; a glyph can be cut at
+    // any code the source draws, a control code too.
+    int codes = 256;
+    if (wanted.kind == app::ImportKind::kanji) {
+        codes = 0;
+        for (const auto& block : app::cp932KanjiBlocks()) codes += block.last - block.first + 1;
+    }
+    expect(result.missing <= result.wanted && result.wanted <= codes, findings, "more characters missing than counted");
+    expect(result.filled <= codes && result.wanted - result.missing <= result.filled, findings,
+           "more codes filled than the font has, or fewer than the characters found");
+    expect(std::is_sorted(result.clipped.begin(), result.clipped.end()) &&
+               std::adjacent_find(result.clipped.begin(), result.clipped.end()) == result.clipped.end() &&
+               static_cast<int>(result.clipped.size()) <= result.filled,
+           findings, "clipped codes repeated, out of order, or more than the codes filled");
 }
 
 void runCliInput(std::span<const std::uint8_t> bytes, Findings& findings) {

@@ -39,6 +39,8 @@ extern const Command kImportCommand;
 extern const Command kSubsetCommand;
 extern const Command kCSourceCommand;
 extern const Command kFramebufferCommand;
+extern const Command kStringsCommand;
+extern const Command kCompareCommand;
 
 // render's options, which framebuffer takes too.
 std::span<const Option> renderOptions();

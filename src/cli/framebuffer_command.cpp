@@ -106,15 +106,15 @@ int framebuffer(Session& session, const QStringList& args) {
     const bool image = form == Form::xbm || form == Form::pbm;
     auto chosen = framebufferFormatOf(options, image, "framebuffer");
     if (const auto* failure = std::get_if<Failure>(&chosen)) return session.fail(*failure);
-    const auto format = std::get<lcd::FramebufferFormat>(chosen);
+    auto format = std::get<lcd::FramebufferFormat>(chosen);
+    if (form == Form::xbm && !format.bitOrder) format.bitOrder = lcd::BitOrder::lsbFirst;
     // XBM and PBM have one layout each: rows, lsb first and msb first.
     const lcd::BitOrder imageBits = form == Form::xbm ? lcd::BitOrder::lsbFirst : lcd::BitOrder::msbFirst;
     if (image && (format.layout != lcd::FramebufferLayout::rows || format.bits() != imageBits))
         return session.fail(
             badArgument(QStringLiteral("--format %1 holds rows, %2 first")
                             .arg(formName, form == Form::xbm ? QStringLiteral("lsb") : QStringLiteral("msb"))));
-    lcd::FramebufferFormat used = format;
-    if (form == Form::xbm) used.bitOrder = lcd::BitOrder::lsbFirst;
+    const lcd::FramebufferFormat used = format;
     if (options.given("--screen") && options.on("--all-screens"))
         return session.fail(badArgument(QStringLiteral("--screen and --all-screens cannot go together")));
 

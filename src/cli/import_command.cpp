@@ -40,6 +40,7 @@ constexpr Option kImportOptions[] = {
      .accepts = isHeaderName,
      .refusal = "%1 takes 1 to 8 printable ASCII characters, not \"%2\""},
     {.name = "-o", .kind = ValueKind::text, .metavar = "OUT.FNT", .shown = Shown::no},
+    {.name = "--list-clipped", .kind = ValueKind::flag, .shown = Shown::no},
 };
 
 constexpr Option kSubsetOptions[] = {
@@ -60,16 +61,29 @@ QString sizesText(const std::vector<int>& sizes) {
     return list.join(QStringLiteral(", "));
 }
 
-QString importFailure(const app::ImportResult& r, const QString& path) {
+QString boxText(const app::ImportRefusal& r) {
+    if (r.tooWide && r.tooHigh) return QStringLiteral("%1 x %2 dots").arg(r.tooWide).arg(r.tooHigh);
+    if (r.tooWide) return QStringLiteral("%1 dots wide").arg(r.tooWide);
+    return QStringLiteral("%1 dots high").arg(r.tooHigh);
+}
+
+QString importFailure(const app::ImportRefusal& r, const QString& path, app::ImportKind kind) {
     using app::ImportError;
+    const bool kanji = kind == app::ImportKind::kanji;
     switch (r.error) {
     case ImportError::none:
         break;
     case ImportError::unreadable:
         if (r.fileError) return englishMessage(*r.fileError);
-        return r.detail.isEmpty() ? QStringLiteral("\"%1\" is not a font file that can be read").arg(path) : r.detail;
+        return QStringLiteral("\"%1\" is not a font file that can be read").arg(path);
+    case ImportError::damaged:
+        return QStringLiteral("\"%1\" is gzip-compressed, and its compressed stream is damaged").arg(path);
+    case ImportError::inflatesTooLarge:
+        return QStringLiteral("\"%1\" inflates to more than %2 MB, more than a bitmap font takes; it is not imported")
+            .arg(path)
+            .arg(r.limit / (1024 * 1024));
     case ImportError::noSuchFace:
-        return QStringLiteral("--face: \"%1\" has %2 face(s), numbered from 0").arg(path, r.detail);
+        return QStringLiteral("--face: \"%1\" has %2 face(s), numbered from 0").arg(path).arg(r.faces);
     case ImportError::sizeNeeded:
         return r.strikes.empty() ? QStringLiteral("\"%1\" is an outline font: give --size PX").arg(path)
                                  : QStringLiteral("\"%1\" is an outline font: give --size PX (its bitmap strikes: %2)")
@@ -79,24 +93,56 @@ QString importFailure(const app::ImportResult& r, const QString& path) {
             .arg(path, sizesText(r.strikes));
     case ImportError::noSuchStrike:
         return QStringLiteral("--size %1: \"%2\" has no strike of that size (sizes: %3)")
-            .arg(r.detail, path, sizesText(r.strikes));
+            .arg(QString::number(r.askedSize), path, sizesText(r.strikes));
     case ImportError::sizeOutOfRange:
-        return QStringLiteral("--size takes 1 to 255, not \"%1\"").arg(r.detail);
+        return QStringLiteral("--size takes 1 to 255, not \"%1\"").arg(r.askedSize);
     case ImportError::badName:
-        return QStringLiteral("--name takes 1 to 8 printable ASCII characters, not \"%1\"").arg(r.detail);
+        return QStringLiteral("--name takes 1 to 8 printable ASCII characters, not \"%1\"").arg(r.refusedName);
     case ImportError::cellTooLarge:
         return QStringLiteral("the cell would be %1, more than the 255 dots of a FONTX2 font; try a smaller --size")
-            .arg(r.detail);
+            .arg(boxText(r));
+    case ImportError::glyphTooLarge:
+        return QStringLiteral("\"%1\" has a glyph box %2, more than the 255 dots of a FONTX2 cell; it is not imported")
+            .arg(path, boxText(r));
     case ImportError::fontTooLarge:
         return QStringLiteral("the font would be %1 bytes, more than the %2 MB Dotscope reads; try a smaller --size")
-            .arg(app::withThousands(r.detail.toULongLong()))
+            .arg(app::withThousands(r.fontBytes))
             .arg(fontx::kMaxFontFileSize / (1024 * 1024));
+    case ImportError::memoryLimit:
+        return QStringLiteral(
+                   "reading \"%1\" takes more than the %2 MB of memory an import may use; it is not imported")
+            .arg(path)
+            .arg(r.limit / (1024 * 1024));
     case ImportError::noCell:
         return QStringLiteral("\"%1\" gives no cell: its strike has no height").arg(path);
+    case ImportError::noCharmap: {
+        QString text = QStringLiteral(
+                           "\"%1\" has no glyph for any code asked for: it has no Unicode or %2 character map")
+                           .arg(path, kanji ? QStringLiteral("JIS X 0208") : QStringLiteral("JIS X 0201"));
+        if (r.otherKind)
+            text += kanji ? QStringLiteral("; it holds ANK characters (JIS X 0201): import it with --ank")
+                          : QStringLiteral("; it holds Kanji (JIS X 0208): import it with --kanji");
+        return text;
+    }
     case ImportError::noGlyphs:
-        return QStringLiteral("\"%1\" has no glyph for any code asked for: %2").arg(path, r.detail);
+        return QStringLiteral("\"%1\" has no glyph for any code asked for: it has a glyph for none of the codes")
+            .arg(path);
+    case ImportError::cancelled:
+        return QStringLiteral("the import was cancelled");
     }
     return {};
+}
+
+// A code of the font and its character: "8140 　", "41 A"; a code that
+// stands for no character alone.
+QString codeAndCharacter(std::uint16_t code, app::ImportKind kind) {
+    const bool kanji = kind == app::ImportKind::kanji;
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    const QString character = kanji ? app::fromShiftJis(QByteArrayView(bytes, 2))
+                                    : app::fromShiftJis(QByteArrayView(bytes + 1, 1));
+    const QString hex = QStringLiteral("%1").arg(code, kanji ? 4 : 2, 16, QLatin1Char('0'));
+    const bool shows = character.size() >= 1 && character.at(0).isPrint() && character != QStringLiteral("\uFFFD");
+    return shows ? hex + QLatin1Char(' ') + character : hex;
 }
 
 int importFont(Session& session, const QStringList& args) {
@@ -118,8 +164,8 @@ int importFont(Session& session, const QStringList& args) {
     import.name = options.text("--name").value_or(QString());
     const auto result = app::importFontFile(source, import);
     if (!result.ok())
-        return session.fail(
-            {app::isArgumentError(result.error) ? kExitBadArgument : kExitBadInput, importFailure(result, source)});
+        return session.fail({app::isArgumentError(result.error) ? kExitBadArgument : kExitBadInput,
+                             importFailure(result, source, import.kind)});
     if (auto f = writeWhole(outPath, result.font)) return session.fail(*f);
 
     session.say(QStringLiteral("%1: %2 x %3 %4 font \"%5\" from the %6-pixel %7")
@@ -133,9 +179,14 @@ int importFont(Session& session, const QStringList& args) {
         session.say(QStringLiteral("%1 of %2 characters are not in the source and stay blank")
                         .arg(app::withThousands(static_cast<std::uint64_t>(result.missing)),
                              app::withThousands(static_cast<std::uint64_t>(result.wanted))));
-    if (result.clipped > 0)
+    if (!result.clipped.empty()) {
         session.say(QStringLiteral("%1 glyphs had dots outside the cell; those dots are cut off")
-                        .arg(app::withThousands(static_cast<std::uint64_t>(result.clipped))));
+                        .arg(app::withThousands(static_cast<std::uint64_t>(result.clipped.size()))));
+        // One line each on standard output, for a script or an eye to go through.
+        if (options.on("--list-clipped"))
+            for (const std::uint16_t code : result.clipped)
+                std::fprintf(session.out(), "%s\n", codeAndCharacter(code, import.kind).toUtf8().constData());
+    }
     return kExitOk;
 }
 
@@ -202,10 +253,11 @@ int subset(Session& session, const QStringList& args) {
 const Command kImportCommand{
     .name = "import",
     .run = importFont,
-    .synopsis = "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] -o OUT.FNT",
+    .synopsis = "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped] -o OUT.FNT",
     .notes =
         "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
-        "                                    or Windows FNT font; --size picks a strike or renders outlines\n",
+        "                                    or Windows FNT font; --size picks a strike or renders outlines;\n"
+        "                                    --list-clipped lists the codes whose glyphs the cell cut\n",
     .options = kImportOptions,
     .positionals = 1};
 const Command kSubsetCommand{

@@ -10,9 +10,9 @@ namespace dotscope::cli {
 namespace {
 
 // Every command, in the order the usage text lists them.
-const Command* const kCommands[] = {&kRenderCommand, &kFramebufferCommand, &kCheckCommand,
-                                    &kInfoCommand,   &kTableCommand,       &kFromHexCommand,
-                                    &kImportCommand, &kSubsetCommand,      &kCSourceCommand};
+const Command* const kCommands[] = {&kRenderCommand,  &kFramebufferCommand, &kCompareCommand, &kCheckCommand,
+                                    &kStringsCommand, &kInfoCommand,        &kTableCommand,   &kFromHexCommand,
+                                    &kImportCommand,  &kSubsetCommand,      &kCSourceCommand};
 
 // What check's reasons mean, by their names as check prints them.
 constexpr std::pair<app::ProblemReason, const char*> kReasonHelp[] = {

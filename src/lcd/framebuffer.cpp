@@ -131,6 +131,33 @@ std::optional<std::vector<std::uint16_t>> framebufferDots(const std::vector<std:
     return dots;
 }
 
+DotComparison compareFramebuffers(const std::vector<std::uint8_t>& expected, const std::vector<std::uint8_t>& device,
+                                  PanelSize panel, const FramebufferFormat& format, std::size_t listed) {
+    DotComparison c;
+    c.paper = paperValue(format);
+    auto e = framebufferDots(expected, panel, format);
+    auto d = framebufferDots(device, panel, format);
+    if (!e || !d) return c;
+    c.expected = std::move(*e);
+    c.device = std::move(*d);
+    panel = sane(panel);
+    c.left = panel.width;
+    c.top = panel.height;
+    for (int y = 0; y < panel.height; ++y)
+        for (int x = 0; x < panel.width; ++x) {
+            const std::size_t at = index(y, x, panel.width);
+            if (c.expected[at] == c.device[at]) continue;
+            ++c.count;
+            c.left = std::min(c.left, x);
+            c.top = std::min(c.top, y);
+            c.right = std::max(c.right, x);
+            c.bottom = std::max(c.bottom, y);
+            if (c.differing.size() < listed) c.differing.push_back({x, y, c.expected[at], c.device[at]});
+        }
+    if (c.count == 0) c.left = c.top = 0;
+    return c;
+}
+
 std::vector<std::uint8_t> renderFramebuffer(const LineFetch& lines, const RenderFonts& fonts, const ViewState& state,
                                             PanelSize panel, const FramebufferFormat& format) {
     ViewState drawn = state;
@@ -148,19 +175,24 @@ std::vector<std::size_t> screenStarts(const LineFetch& lines, const RenderFonts&
     // The line's bottom row in the image may reach the panel's last, image
     // row panel.height.
     const std::int64_t bottom = static_cast<std::int64_t>(panel.height) + 1;
+    bool inked = false;  // the last screen has a line with something on it
     for (std::size_t i = 0; lines(i, sjis); ++i) {
         LayoutPen tried = pen;
         layoutLine(sjis, fonts, state, tried, nullptr);
         const bool fits = !tried.stopped && tried.y + tried.tallest <= bottom;
         if (fits || i == starts.back()) {
             pen = tried;
+            inked = inked || !sjis.empty();
             continue;
         }
         // The line starts the next screen, laid out from the panel's top.
         starts.push_back(i);
         pen = {};
         layoutLine(sjis, fonts, state, pen, nullptr);
+        inked = !sjis.empty();
     }
+    // Empty lines at the end of a text (a last line break) make no screen.
+    if (!inked && starts.size() > 1) starts.pop_back();
     return starts;
 }
 

@@ -95,6 +95,24 @@ std::optional<std::vector<std::uint16_t>> framebufferDots(const std::vector<std:
 // colour for rgb565.
 std::uint16_t paperValue(const FramebufferFormat& format);
 
+// A device's framebuffer against the preview's, dot by dot, on the panel as seen.
+struct DotDifference {
+    int x = 0;
+    int y = 0;
+    std::uint16_t expected = 0;  // the preview's value (framebufferDots)
+    std::uint16_t device = 0;
+};
+struct DotComparison {
+    std::vector<std::uint16_t> expected;  // row by row; empty when a buffer is not of the format's size
+    std::vector<std::uint16_t> device;
+    std::uint16_t paper = 0;                         // a dot without text
+    std::size_t count = 0;                           // dots that differ
+    int left = 0, top = 0, right = -1, bottom = -1;  // the box around them, edges included
+    std::vector<DotDifference> differing;            // the first of them, row by row
+};
+DotComparison compareFramebuffers(const std::vector<std::uint8_t>& expected, const std::vector<std::uint8_t>& device,
+                                  PanelSize panel, const FramebufferFormat& format, std::size_t listed = 10);
+
 // A pixel as 16 bits of 5 red, 6 green, 5 blue.
 constexpr std::uint16_t rgb565Of(Pixel p) {
     return static_cast<std::uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu));
@@ -102,8 +120,9 @@ constexpr std::uint16_t rgb565Of(Pixel p) {
 
 // Screens of a long text: the runs of whole lines that fit the panel's height
 // in turn, each laid out from the panel's top as a text of its own. A line
-// too tall for the panel on its own is a screen by itself. The first line of
-// each screen, ascending; an empty text is one screen.
+// too tall for the panel on its own is a screen by itself; empty lines at the
+// text's end make no screen of their own. The first line of each screen,
+// ascending; an empty text is one screen.
 std::vector<std::size_t> screenStarts(const LineFetch& lines, const RenderFonts& fonts, const ViewState& state,
                                       PanelSize panel);
 

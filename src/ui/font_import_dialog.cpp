@@ -24,11 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,39 +55,13 @@ T* named(T* widget, const char* name) {
 
 }  // namespace
 
-QString importErrorText(const app::ImportResult& r) {
-    using app::ImportError;
-    QStringList sizes;
-    for (const int s : r.strikes) sizes << QString::number(s);
-    switch (r.error) {
-    case ImportError::none:
-        return {};
-    case ImportError::unreadable:
-        return QStringLiteral("読み込めるフォントファイルではありません。");
-    case ImportError::noSuchFace:
-        return QStringLiteral("このファイルにその番号のフェイスはありません。");
-    case ImportError::sizeNeeded:
-        return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
-    case ImportError::strikeNeeded:
-        return QStringLiteral("サイズを選んでください (%1)。").arg(sizes.join(QStringLiteral(", ")));
-    case ImportError::noSuchStrike:
-        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(sizes.join(QStringLiteral(", ")));
-    case ImportError::sizeOutOfRange:
-        return QStringLiteral("サイズは 1〜255 ドットです。");
-    case ImportError::badName:
-        return QStringLiteral("名前は半角英数字 8 文字までです。");
-    case ImportError::cellTooLarge:
-        return QStringLiteral("文字の枠が 255 ドットを超えます。サイズを小さくしてください。");
-    case ImportError::fontTooLarge:
-        return QStringLiteral("フォントが大きすぎます (%1 バイト)。サイズを小さくしてください。")
-            .arg(app::withThousands(r.detail.toULongLong()));
-    case ImportError::noCell:
-        return QStringLiteral("このフォントからは文字の枠が作れません。");
-    case ImportError::noGlyphs:
-        return QStringLiteral("作る文字のグリフがひとつもありません。");
-    }
-    return {};
-}
+// One piece of work on a thread of its own.
+struct FontImportDialog::Work {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> done{0};
+    std::atomic<int> total{0};
+    std::thread thread;
+};
 
 FontImportDialog::FontImportDialog(QStringList lines, const lcd::ViewState& state, Prompts& prompts, QWidget* parent)
     : QDialog(parent), lines_(std::move(lines)), state_(state), prompts_(prompts) {
@@ -164,6 +140,20 @@ FontImportDialog::FontImportDialog(QStringList lines, const lcd::ViewState& stat
     scroll->setMinimumSize(360, 280);
     layout->addWidget(scroll, 1);
 
+    auto* working = new QHBoxLayout;
+    pgbImport_ = named(new QProgressBar(this), "pgbImport");
+    pgbImport_->setFormat(QStringLiteral("%v / %m"));
+    btnStop_ = named(new QPushButton(QStringLiteral("中止"), this), "btnStop");
+    working->addWidget(pgbImport_, 1);
+    working->addWidget(btnStop_);
+    layout->addLayout(working);
+    pgbImport_->hide();
+    btnStop_->hide();
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(50);
+    connect(progressTimer_, &QTimer::timeout, this, &FontImportDialog::showProgress);
+    connect(btnStop_, &QPushButton::clicked, this, &FontImportDialog::stopClick);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     btnOK_ = named(new QPushButton(QStringLiteral("作成"), this), "btnOK");
@@ -187,6 +177,85 @@ FontImportDialog::FontImportDialog(QStringList lines, const lcd::ViewState& stat
     reimport();
 }
 
+FontImportDialog::~FontImportDialog() { stopWork(); }
+
+void FontImportDialog::done(int result) {
+    stopWork();
+    QDialog::done(result);
+}
+
+void FontImportDialog::start(std::function<std::function<void()>(const app::ImportWatch&)> task) {
+    stopWork();
+    auto work = std::make_unique<Work>();
+    Work* raw = work.get();
+    worker_ = std::move(work);
+    const std::uint64_t generation = ++generation_;
+    raw->thread = std::thread([this, raw, generation, task = std::move(task)] {
+        app::ImportWatch watch;
+        watch.cancel = &raw->cancel;
+        watch.progress = [raw](int done, int total) {
+            raw->total.store(total, std::memory_order_relaxed);
+            raw->done.store(done, std::memory_order_relaxed);
+        };
+        std::function<void()> finish = task(watch);
+        // Dropped with the dialog, should it go first (its destructor waits
+        // for this thread before the call could run).
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, finish = std::move(finish)] {
+                if (generation == generation_ && worker_) workEnded(finish);
+            },
+            Qt::QueuedConnection);
+    });
+    btnOK_->setEnabled(false);
+    pgbImport_->setRange(0, 0);  // "busy" until the first figures come
+    pgbImport_->show();
+    btnStop_->show();
+    progressTimer_->start();
+}
+
+void FontImportDialog::stopWork() {
+    if (!worker_) return;
+    worker_->cancel.store(true);
+    worker_->thread.join();
+    worker_.reset();
+    ++generation_;  // what the stopped work posted is not for the work to come
+    progressTimer_->stop();
+    pgbImport_->hide();
+    btnStop_->hide();
+}
+
+void FontImportDialog::workEnded(const std::function<void()>& finish) {
+    worker_->thread.join();  // it posted this as its last act
+    showProgress();          // the last figures, however quick the work was
+    worker_.reset();
+    progressTimer_->stop();
+    pgbImport_->hide();
+    btnStop_->hide();
+    finish();
+}
+
+void FontImportDialog::showProgress() {
+    if (!worker_) return;
+    const int total = worker_->total.load(std::memory_order_relaxed);
+    if (total <= 0) return;
+    pgbImport_->setRange(0, total);
+    pgbImport_->setValue(worker_->done.load(std::memory_order_relaxed));
+}
+
+void FontImportDialog::stopClick() {
+    if (!worker_) return;
+    stopWork();
+    if (probing_) {
+        probing_ = false;
+        source_ = {};
+        source_.refusal.error = app::ImportError::cancelled;
+    }
+    result_ = {};
+    result_.error = app::ImportError::cancelled;
+    showResult();
+}
+
 app::ImportKind FontImportDialog::kind() const {
     return rbAnk_->isChecked() ? app::ImportKind::ank : app::ImportKind::kanji;
 }
@@ -204,12 +273,30 @@ void FontImportDialog::btnSourceClick() {
 
 void FontImportDialog::loadSource(const QString& path) {
     sourcePath_ = path;
-    const app::FileRead read = app::readWholeFile(path, app::kMaxImportSourceSize);
-    sourceBytes_ = read.ok() ? read.bytes : QByteArray();
-    source_ = read.ok() ? app::probeFontSource(sourceBytes_) : app::FontSource{};
-    edName_->setPlaceholderText(QString::fromStdString(app::headerNameOf(source_.family)));
-    fillSizes();
-    reimport();
+    sourceBytes_.clear();
+    source_ = {};
+    probing_ = true;
+    lblCodes_->setText(readingSourceText());
+    // Read and probed off this thread: a font of hundreds of megabytes, or a
+    // crafted one, must not freeze the window.
+    start([this, path](const app::ImportWatch& watch) -> std::function<void()> {
+        app::FileRead read = app::readWholeFile(path, app::kMaxImportSourceSize);
+        app::FontSource source;
+        if (read.ok()) {
+            source = app::probeFontSource(read.bytes, 0, watch);
+        } else {
+            source.refusal.error = app::ImportError::unreadable;
+            source.refusal.fileError = read.error;
+        }
+        return [this, bytes = read.bytes, source = std::move(source)] {
+            probing_ = false;
+            sourceBytes_ = bytes;
+            source_ = source;
+            edName_->setPlaceholderText(QString::fromStdString(app::headerNameOf(source_.family)));
+            fillSizes();
+            reimport();
+        };
+    });
 }
 
 void FontImportDialog::fillSizes() {
@@ -232,38 +319,45 @@ int FontImportDialog::chosenSize() const {
 }
 
 void FontImportDialog::reimport() {
-    if (sourcePath_.isEmpty()) {
+    if (probing_) return;  // the probe's end imports
+    if (sourcePath_.isEmpty() || !source_.ok) {
+        stopWork();
         result_ = {};
-        result_.error = app::ImportError::unreadable;
-        lblCodes_->setText(QStringLiteral("元のフォントを選んでください。"));
-    } else {
-        app::ImportOptions options;
-        options.kind = kind();
-        options.size = chosenSize();
-        result_ = app::importFont(sourceBytes_, options, QFileInfo(sourcePath_).baseName());
-        if (result_.ok()) {
-            QString text = QStringLiteral("%1 × %2 ドット、%3の %4 ドット。元のフォントにない文字: %5 / %6")
-                               .arg(result_.width)
-                               .arg(result_.height)
-                               .arg(result_.fromStrike ? QStringLiteral("ビットマップ")
-                                                       : QStringLiteral("アウトライン"))
-                               .arg(result_.size)
-                               .arg(app::withThousands(static_cast<std::uint64_t>(result_.missing)),
-                                    app::withThousands(static_cast<std::uint64_t>(result_.wanted)));
-            if (result_.clipped > 0) text += QStringLiteral("、枠からはみ出して切れた文字: %1").arg(result_.clipped);
-            lblCodes_->setText(text);
-        } else {
-            lblCodes_->setText(importErrorText(result_));
-        }
+        static_cast<app::ImportRefusal&>(result_) = source_.refusal;
+        // Nothing chosen yet, or a probe that gave no reason: nothing to make.
+        if (result_.ok()) result_.error = app::ImportError::unreadable;
+        showResult();
+        return;
     }
-    btnOK_->setEnabled(result_.ok());
+    app::ImportOptions options;
+    options.kind = kind();
+    options.size = chosenSize();
+    const QByteArray bytes = sourceBytes_;
+    const QString fallback = QFileInfo(sourcePath_).baseName();
+    start([this, bytes, options, fallback](const app::ImportWatch& watch) -> std::function<void()> {
+        auto result = std::make_shared<app::ImportResult>(app::importFont(bytes, options, fallback, watch));
+        return [this, result] {
+            result_ = std::move(*result);
+            showResult();
+        };
+    });
+}
+
+void FontImportDialog::showResult() {
+    if (sourcePath_.isEmpty())
+        lblCodes_->setText(chooseSourceText());
+    else if (result_.ok())
+        lblCodes_->setText(importSummaryText(result_));
+    else
+        lblCodes_->setText(importErrorText(result_, kind()));
+    btnOK_->setEnabled(!sourcePath_.isEmpty() && result_.ok() && !busy());
     drawPreview();
 }
 
 void FontImportDialog::drawPreview() {
     // The result beside the view's other font, as the LCD view would draw them.
     std::unique_ptr<fontx::FontxFile> made;
-    if (result_.ok()) made = std::make_unique<fontx::FontxFile>(result_.font);
+    if (result_.ok() && !result_.font.empty()) made = std::make_unique<fontx::FontxFile>(result_.font);
     const bool kanji = kind() == app::ImportKind::kanji;
     const std::string& otherPath = lcd::fontPathOf(state_, kanji ? fontx::CodeType::ank : fontx::CodeType::kanji);
     fontx::FontLoad other;
@@ -303,15 +397,14 @@ void FontImportDialog::btnOutputClick() {
 }
 
 void FontImportDialog::btnOKClick() {
-    if (!result_.ok()) return;
+    if (busy() || !result_.ok() || result_.font.empty()) return;
     if (edOutput_->text().isEmpty()) btnOutputClick();
     if (edOutput_->text().isEmpty()) return;
     const QString path = withSuffix(edOutput_->text(), QStringLiteral("FNT"));
     std::vector<std::uint8_t> font = result_.font;
     if (!edName_->text().isEmpty()) fontx::setFontName(font, edName_->text().toLatin1().toStdString());
     if (const auto error = app::writeFileAtomically(path, font)) {
-        prompts_.notice(this, caption(kWarningCaption),
-                        QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(*error));
+        prompts_.notice(this, caption(kWarningCaption), fontNotSavedText(*error));
         return;
     }
     writtenPath_ = path;

@@ -9,12 +9,19 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTimer;
 
 namespace dotscope::ui {
 
@@ -27,6 +34,8 @@ public:
     // settings, whose other font (the ANK font beside a Kanji import, and the
     // other way round) the preview draws with.
     FontImportDialog(QStringList lines, const lcd::ViewState& state, Prompts& prompts, QWidget* parent = nullptr);
+    // Cancels the work in hand and waits for its thread.
+    ~FontImportDialog() override;
 
     // The font OK wrote; empty before, or when the dialog was cancelled.
     QString writtenPath() const { return writtenPath_; }
@@ -34,8 +43,23 @@ public:
     // The import the preview shows.
     const app::ImportResult& importResult() const { return result_; }
     const lcd::Bitmap& preview() const { return preview_; }
+    // Reading, probing or importing on the worker thread; the preview and
+    // the result follow when it ends.
+    bool busy() const { return worker_ != nullptr; }
+    // Closing the dialog, however it closes, cancels the work in hand.
+    void done(int result) override;
 
 private:
+    struct Work;
+    // Runs task on the worker thread, in place of the work in hand (which is
+    // cancelled); finish runs on this thread afterwards, unless the dialog
+    // went first or other work took its place.
+    void start(std::function<std::function<void()>(const app::ImportWatch&)> task);
+    void stopWork();
+    void workEnded(const std::function<void()>& finish);
+    void showProgress();
+    void showResult();
+    void stopClick();
     void btnSourceClick();
     void btnOutputClick();
     void btnOKClick();
@@ -55,6 +79,9 @@ private:
     app::ImportResult result_;
     lcd::Bitmap preview_;
     QString writtenPath_;
+    std::unique_ptr<Work> worker_;
+    std::uint64_t generation_ = 0;  // of the work last started
+    bool probing_ = false;          // the source is being read and probed
     int preferredSize_ = 0;  // the strike a source chosen from this computer's fonts was listed with
 
     QLineEdit* edSource_ = nullptr;
@@ -67,9 +94,9 @@ private:
     QLabel* lblCodes_ = nullptr;
     QLineEdit* edOutput_ = nullptr;
     QPushButton* btnOK_ = nullptr;
+    QProgressBar* pgbImport_ = nullptr;
+    QPushButton* btnStop_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
 };
-
-// The words a refused import shows in the window.
-QString importErrorText(const app::ImportResult& result);
 
 }  // namespace dotscope::ui

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "app/lcd_refresh.h"
+
 #include <cerrno>
 #include <new>
 #include <optional>
@@ -193,6 +195,122 @@ QString unexpectedFailureText(const std::exception* failure) {
     if (dynamic_cast<const std::bad_alloc*>(failure))
         return QStringLiteral("メモリが足りないため、この操作を中止しました。");
     return QStringLiteral("思いがけない問題が起きたため、この操作を中止しました。");
+}
+
+namespace {
+
+QString sizesText(const std::vector<int>& sizes) {
+    QStringList list;
+    for (const int s : sizes) list << QString::number(s);
+    return list.join(QStringLiteral(", "));
+}
+
+QString boxText(const app::ImportRefusal& r) {
+    if (r.tooWide && r.tooHigh) return QStringLiteral("%1 × %2 ドット").arg(r.tooWide).arg(r.tooHigh);
+    if (r.tooWide) return QStringLiteral("幅 %1 ドット").arg(r.tooWide);
+    return QStringLiteral("高さ %1 ドット").arg(r.tooHigh);
+}
+
+}  // namespace
+
+QString importErrorText(const app::ImportRefusal& r, app::ImportKind kind) {
+    using app::ImportError;
+    const qint64 megabyte = 1024 * 1024;
+    switch (r.error) {
+    case ImportError::none:
+        return {};
+    case ImportError::unreadable:
+        if (r.fileError) return fileErrorText(*r.fileError);
+        return QStringLiteral("読み込めるフォントファイルではありません。");
+    case ImportError::damaged:
+        return QStringLiteral("gzip で圧縮されたファイルですが、圧縮されたデータが壊れています。");
+    case ImportError::inflatesTooLarge:
+        return QStringLiteral(
+                   "展開すると %1 メガバイトを超えます。ビットマップフォントとしては大きすぎるので読み込みません。")
+            .arg(static_cast<qint64>(r.limit) / megabyte);
+    case ImportError::noSuchFace:
+        return QStringLiteral("このファイルにその番号のフェイスはありません。");
+    case ImportError::sizeNeeded:
+        return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
+    case ImportError::strikeNeeded:
+        return QStringLiteral("サイズを選んでください (%1)。").arg(sizesText(r.strikes));
+    case ImportError::noSuchStrike:
+        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(sizesText(r.strikes));
+    case ImportError::sizeOutOfRange:
+        return QStringLiteral("サイズは 1〜255 ドットです。");
+    case ImportError::badName:
+        return QStringLiteral("名前は半角英数字 8 文字までです。");
+    case ImportError::cellTooLarge:
+        return QStringLiteral("文字の枠が 255 ドットを超えます (%1)。サイズを小さくしてください。").arg(boxText(r));
+    case ImportError::glyphTooLarge:
+        return QStringLiteral(
+                   "%1 のグリフがあります。FONTX2 の文字の枠は 255 ドットまでなので、このフォントからは作れません。")
+            .arg(boxText(r));
+    case ImportError::fontTooLarge:
+        return QStringLiteral("フォントが大きすぎます (%1 バイト)。サイズを小さくしてください。")
+            .arg(app::withThousands(r.fontBytes));
+    case ImportError::memoryLimit:
+        return QStringLiteral(
+                   "このフォントを読むには %1 メガバイトより多くのメモリが要るので、読み込みを中止しました。")
+            .arg(static_cast<qint64>(r.limit) / megabyte);
+    case ImportError::noCell:
+        return QStringLiteral("このフォントからは文字の枠が作れません。");
+    case ImportError::noCharmap:
+        if (r.otherKind)
+            return kind == app::ImportKind::ank
+                       ? QStringLiteral("漢字 (JIS X 0208) のフォントです。種類に「漢字」を選んでください。")
+                       : QStringLiteral("半角 (JIS X 0201) のフォントです。種類に「ANK」を選んでください。");
+        return QStringLiteral("作る文字を探せる文字コード表 (Unicode か %1) がありません。")
+            .arg(kind == app::ImportKind::ank ? QStringLiteral("JIS X 0201") : QStringLiteral("JIS X 0208"));
+    case ImportError::noGlyphs:
+        return QStringLiteral("作る文字のグリフがひとつもありません。");
+    case ImportError::cancelled:
+        return QStringLiteral("中止しました。");
+    }
+    return {};
+}
+
+QString importSummaryText(const app::ImportResult& r) {
+    QString text = QStringLiteral("%1 × %2 ドット、%3の %4 ドット。元のフォントにない文字: %5 / %6")
+                       .arg(r.width)
+                       .arg(r.height)
+                       .arg(r.fromStrike ? QStringLiteral("ビットマップ") : QStringLiteral("アウトライン"))
+                       .arg(r.size)
+                       .arg(app::withThousands(static_cast<std::uint64_t>(r.missing)),
+                            app::withThousands(static_cast<std::uint64_t>(r.wanted)));
+    if (!r.clipped.empty()) text += QStringLiteral("、枠からはみ出して切れた文字: %1").arg(r.clipped.size());
+    return text;
+}
+
+QString chooseSourceText() { return QStringLiteral("元のフォントを選んでください。"); }
+
+QString readingSourceText() { return QStringLiteral("元のフォントを読んでいます..."); }
+
+QString fontNotSavedText(const app::FileError& error) {
+    return QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(error);
+}
+
+QString noKanjiFontText() { return QStringLiteral("漢字フォントが選ばれていません。"); }
+
+QString notAKanjiFontText(const QString& path) {
+    return QStringLiteral("\"%1\" は漢字フォントではありません。").arg(path);
+}
+
+QString subsetOverSourceText() {
+    return QStringLiteral("元の漢字フォントには上書きできません。別の名前を選んでください。");
+}
+
+QString subsetNotSavedText(const app::FileError& error) {
+    return QStringLiteral("サブセットを保存できませんでした。\n") + fileErrorText(error);
+}
+
+QString subsetSavedText(const QString& fileName, const app::Subset& subset) {
+    QString text = QStringLiteral("%1: %2 コード、%3 バイト (元は %4 バイト)")
+                       .arg(fileName, app::withThousands(subset.kept), app::withThousands(subset.font.size()),
+                            app::withThousands(subset.sourceBytes));
+    if (!subset.missing.empty())
+        text += QStringLiteral("、フォントにないコード %1 個").arg(app::withThousands(subset.missing.size()));
+    return text;
 }
 
 }  // namespace dotscope::ui

@@ -5,6 +5,8 @@
 
 #include "app/dropped_files.h"
 #include "app/file_error.h"
+#include "app/import/font_import.h"
+#include "app/import/font_subset.h"
 
 #include <QList>
 #include <QString>
@@ -41,5 +43,21 @@ QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes);
 
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);
+
+// The font-making dialog: why a font cannot be made of the source (of the
+// kind asked for), what was made, and what it is doing.
+QString importErrorText(const app::ImportRefusal& refusal, app::ImportKind kind);
+QString importSummaryText(const app::ImportResult& result);
+QString chooseSourceText();
+QString readingSourceText();
+QString fontNotSavedText(const app::FileError& error);
+
+// Saving the subset of the Kanji font.
+QString noKanjiFontText();
+QString notAKanjiFontText(const QString& path);
+QString subsetOverSourceText();
+QString subsetNotSavedText(const app::FileError& error);
+// The status bar's line for a subset saved as fileName.
+QString subsetSavedText(const QString& fileName, const app::Subset& subset);
 
 }  // namespace dotscope::ui

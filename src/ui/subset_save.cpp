@@ -19,7 +19,7 @@ const QString kCaption = caption(kWarningCaption);
 SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewState& state, const QStringList& lines) {
     SubsetSave outcome;
     if (state.kanjiFontPath.empty()) {
-        prompts.notice(parent, kCaption, QStringLiteral("漢字フォントが選ばれていません。"));
+        prompts.notice(parent, kCaption, noKanjiFontText());
         return outcome;
     }
     const QString fontPath = QString::fromStdString(state.kanjiFontPath);
@@ -30,7 +30,7 @@ SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewSta
         return outcome;
     }
     if (!fontx::hasSignature(loaded.font->bytes()) || loaded.font->info().codetype != 1) {
-        prompts.notice(parent, kCaption, QStringLiteral("\"%1\" は漢字フォントではありません。").arg(fontPath));
+        prompts.notice(parent, kCaption, notAKanjiFontText(fontPath));
         return outcome;
     }
     const QFileInfo source(fontPath);
@@ -42,23 +42,17 @@ SubsetSave saveKanjiSubset(QWidget* parent, Prompts& prompts, const lcd::ViewSta
     // Saved over the font it is cut from, the subset would leave nothing of
     // the whole font.
     if (QFileInfo(path).absoluteFilePath() == source.absoluteFilePath()) {
-        prompts.notice(parent, kCaption,
-                       QStringLiteral("元の漢字フォントには上書きできません。別の名前を選んでください。"));
+        prompts.notice(parent, kCaption, subsetOverSourceText());
         return outcome;
     }
     const auto subset = app::kanjiSubset(*loaded.font, app::codesOfText(lines).kanji);
     if (const auto error = app::writeFileAtomically(path, subset.font)) {
-        prompts.notice(parent, kCaption,
-                       QStringLiteral("サブセットを保存できませんでした。\n") + fileErrorText(*error));
+        prompts.notice(parent, kCaption, subsetNotSavedText(*error));
         return outcome;
     }
     outcome.written = true;
     outcome.path = path;
-    outcome.status = QStringLiteral("%1: %2 コード、%3 バイト (元は %4 バイト)")
-                         .arg(QFileInfo(path).fileName(), app::withThousands(subset.kept),
-                              app::withThousands(subset.font.size()), app::withThousands(subset.sourceBytes));
-    if (!subset.missing.empty())
-        outcome.status += QStringLiteral("、フォントにないコード %1 個").arg(app::withThousands(subset.missing.size()));
+    outcome.status = subsetSavedText(QFileInfo(path).fileName(), subset);
     return outcome;
 }
 

@@ -4,12 +4,15 @@
 #include "import_test_util.h"
 
 #include "app/cp932_codes.h"
+#include "support/crafted_fonts.h"
 #include "support/test_fonts.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 namespace dotscope::test {
@@ -67,7 +70,7 @@ TEST(FontImport, GlyphsSitOnTheBaselineAtTheirLeftBearingAndWhatFallsOutsideIsCl
         ASSERT_TRUE(r.ok()) << c.what;
         const auto font = fontOf(r);
         EXPECT_EQ(rowsOf(font, 0x41), c.cell) << c.what;
-        EXPECT_EQ(r.clipped, c.clipped ? 1 : 0) << c.what;
+        EXPECT_EQ(r.clipped, c.clipped ? std::vector<std::uint16_t>{0x41} : std::vector<std::uint16_t>{}) << c.what;
         EXPECT_EQ(font.damage(), fontx::kNoDamage) << c.what;
     }
 }
@@ -290,14 +293,14 @@ TEST(FontImport, EveryRefusalIsTypedAndMakesNoFont) {
          0,
          0,
          {},
-         ImportError::noGlyphs},
+         ImportError::noCharmap},
         {"Kanji codes from a JIS X 0201 font",
          bytesOf(bdfText(jis0201)),
          ImportKind::kanji,
          0,
          0,
          {},
-         ImportError::noGlyphs},
+         ImportError::noCharmap},
         {"Kanji codes from a font of ASCII",
          bytesOf(bdfText(plain)),
          ImportKind::kanji,
@@ -325,6 +328,90 @@ TEST(FontImport, EveryRefusalIsTypedAndMakesNoFont) {
     EXPECT_TRUE(app::isArgumentError(ImportError::cellTooLarge));
     EXPECT_FALSE(app::isArgumentError(ImportError::unreadable));
     EXPECT_FALSE(app::isArgumentError(ImportError::noGlyphs));
+}
+
+TEST(FontImport, CraftedSourcesAreRefusedWithinTheirBoundsNamingTheLimit) {
+    const QByteArray plain = bytesOf(bdfText(oneGlyph({0x41, 2, 0, 0, {"#"}})));
+    const QByteArray compressed = gzipped(plain);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::uint64_t budget;
+        ImportError error;
+        int tooWide, tooHigh;
+        std::uint64_t limit;
+    } cases[] = {
+        // FreeType would make 2040 x 256 bitmaps of every glyph while opening the file.
+        {"glyph boxes 2040 x 256 without rows", boxBombBdf(3, 2040, 256), 0, ImportError::glyphTooLarge, 2040, 256, 0},
+        {"a glyph box 300 high", boxBombBdf(1, 8, 300), 0, ImportError::glyphTooLarge, 0, 300, 0},
+        {"boxes a cell can hold, more of them than the memory allows", boxBombBdf(4000, 255, 255), 8 * 1024 * 1024,
+         ImportError::memoryLimit, 0, 0, 8 * 1024 * 1024},
+        {"a font that inflates past the bound", gzipped(plain, app::kMaxInflatedFontSize), 0,
+         ImportError::inflatesTooLarge, 0, 0, app::kMaxInflatedFontSize},
+        {"a compressed stream cut short", compressed.left(compressed.size() / 2), 0, ImportError::damaged, 0, 0, 0},
+        {"a gzip header and nothing of a stream", QByteArray("\x1f\x8b\x08\x00garbage", 12), 0, ImportError::damaged, 0,
+         0, 0},
+    };
+    for (const auto& c : cases) {
+        app::ImportOptions options;
+        options.kind = ImportKind::ank;
+        options.memoryBudget = c.budget;
+        const auto r = app::importFont(c.bytes, options);
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(r.tooWide, c.tooWide) << c.what;
+        EXPECT_EQ(r.tooHigh, c.tooHigh) << c.what;
+        EXPECT_EQ(r.limit, c.limit) << c.what;
+        EXPECT_TRUE(r.font.empty()) << c.what;
+        // The probe meets the same bounds before the dialog imports.
+        if (c.budget == 0) {
+            EXPECT_EQ(app::probeFontSource(c.bytes).refusal.error, c.error) << c.what;
+        }
+    }
+}
+
+TEST(FontImport, ACompressedSourceImportsAsItsPlainForm) {
+    BdfFont font;
+    font.glyphs = {{0x41, 4, 0, 0, {"###", "#.#"}}, {0x42, 4, 0, 0, {"##", "##"}}, {0xFF71, 4, 0, -2, {"####"}}};
+    const QByteArray plain = bytesOf(bdfText(font));
+    app::ImportOptions options;
+    options.kind = ImportKind::ank;
+    const auto expected = app::importFont(plain, options);
+    ASSERT_TRUE(expected.ok());
+    // One gzip member, and two one after the other as `cat a.gz b.gz` makes them.
+    const qsizetype half = plain.size() / 2;
+    for (const QByteArray& compressed :
+         {gzipped(plain), QByteArray(gzipped(plain.left(half)) + gzipped(plain.mid(half)))}) {
+        const auto r = app::importFont(compressed, options);
+        ASSERT_TRUE(r.ok()) << static_cast<int>(r.error);
+        EXPECT_EQ(r.font, expected.font);
+    }
+}
+
+TEST(FontImport, ProgressCountsCodesDoneOfCodesToDoAndACancelStopsTheWork) {
+    BdfFont font;
+    for (std::uint32_t c = 0x3041; c < 0x3094; ++c) font.glyphs.push_back({c, 8, 0, 0, {"#"}});
+    const QByteArray bytes = bytesOf(bdfText(font));
+    app::ImportOptions options;
+    options.kind = ImportKind::kanji;
+
+    std::vector<std::pair<int, int>> reports;
+    app::ImportWatch watch;
+    watch.progress = [&](int done, int total) { reports.emplace_back(done, total); };
+    const auto r = app::importFont(bytes, options, {}, watch);
+    ASSERT_TRUE(r.ok());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), std::make_pair(11280, 11280)) << "every Kanji code done at the end";
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+
+    // Cancelled while it runs, or before FreeType has read the file.
+    std::atomic<bool> cancel{false};
+    watch.cancel = &cancel;
+    watch.progress = [&](int, int) { cancel = true; };
+    EXPECT_EQ(app::importFont(bytes, options, {}, watch).error, ImportError::cancelled);
+    watch.progress = {};
+    EXPECT_EQ(app::importFont(bytes, options, {}, watch).error, ImportError::cancelled);
+    EXPECT_EQ(app::probeFontSource(bytes, 0, watch).refusal.error, ImportError::cancelled);
+    EXPECT_EQ(app::importFont(gzipped(bytes), options, {}, watch).error, ImportError::cancelled);
 }
 
 TEST(FontImport, ABdfCutShortAnywhereGivesAWholeFontOrARefusal) {
@@ -382,10 +469,10 @@ TEST(FontImportRealFiles, ShinonomeGivesTheIndependentConversionGlyphForGlyph) {
     app::ImportOptions options;
     options.kind = ImportKind::kanji;
     const auto r = app::importFontFile(QString::fromStdString(pcf.string()), options);
-    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    ASSERT_TRUE(r.ok()) << static_cast<int>(r.error);
     EXPECT_EQ(r.width, 14);
     EXPECT_EQ(r.height, 14);
-    EXPECT_EQ(r.clipped, 0);
+    EXPECT_TRUE(r.clipped.empty());
     const auto imported = fontOf(r);
     QFile file(QString::fromStdString(reference.string()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -407,6 +494,43 @@ TEST(FontImportRealFiles, ShinonomeGivesTheIndependentConversionGlyphForGlyph) {
     }
     EXPECT_EQ(compared, 6879u);
     EXPECT_EQ(differing, 0u);
+}
+
+TEST(FontImportRealFiles, AShinonomePcfSpreadBackwardsBehindPaddingImportsAsTheOriginal) {
+    const QString pcf = QString::fromLatin1(kPcfDir) + QStringLiteral("shnm8x16r.pcf.gz");
+    if (!present(pcf.toStdString())) GTEST_SKIP() << pcf.toStdString() << " is not here (xfonts-shinonome); skipped";
+    QFile file(pcf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    app::ImportOptions options;
+    options.kind = ImportKind::ank;
+    const auto expected = app::importFont(original, options);
+    ASSERT_TRUE(expected.ok());
+    // FreeType's gzip stream inflated from the start at every glyph of such a file.
+    const QByteArray spread = spreadPcf(gunzipped(original), 4 * 1024 * 1024);
+    ASSERT_FALSE(spread.isEmpty());
+    const auto r = app::importFont(gzipped(spread), options);
+    ASSERT_TRUE(r.ok()) << static_cast<int>(r.error);
+    EXPECT_EQ(r.font, expected.font);
+    EXPECT_EQ(app::importFont(gzipped(spreadPcf(gunzipped(original), app::kMaxInflatedFontSize)), options).error,
+              ImportError::inflatesTooLarge);
+}
+
+TEST(FontImportRealFiles, AnItalicShinonomeCutsItsControlCodeGlyphsTooAndCountsThemApart) {
+    // The fuzz body once took its 161 cut glyphs for more than its 158 characters.
+    const std::string pcf = std::string(kPcfDir) + "shnm8x16rbi.pcf.gz";
+    if (!present(pcf)) GTEST_SKIP() << pcf << " is not here (xfonts-shinonome); skipped";
+    app::ImportOptions options;
+    options.kind = ImportKind::ank;
+    const auto r = app::importFontFile(QString::fromStdString(pcf), options);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.wanted, 95 + 63);
+    EXPECT_EQ(r.missing, 0);
+    EXPECT_GT(r.filled, r.wanted) << "it draws control codes as well";
+    ASSERT_FALSE(r.clipped.empty());
+    EXPECT_LT(r.clipped.front(), 0x20) << "a control code's glyph is cut as well";
+    EXPECT_LE(static_cast<int>(r.clipped.size()), r.filled);
+    EXPECT_TRUE(std::is_sorted(r.clipped.begin(), r.clipped.end()));
 }
 
 TEST(FontImportRealFiles, OtherDebianFontsImportAsTheirFamiliesPromise) {

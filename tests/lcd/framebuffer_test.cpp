@@ -225,6 +225,7 @@ TEST(Framebuffer, ALongTextFallsIntoScreensOfWholeLines) {
         {"empty lines take a line's room too", {"A", "", "", "B"}, {16, 40}, 0, {0, 2}},
         {"a line taller than the panel is a screen of its own", {"A", "B"}, {16, 8}, 0, {0, 1}},
         {"an empty text is one screen", {}, {16, 8}, 0, {0}},
+        {"the empty lines of a last line break make no screen", {"A", "B", "C", "", ""}, {16, 32}, 0, {0, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

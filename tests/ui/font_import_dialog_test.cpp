@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -28,6 +29,11 @@ namespace dotscope::ui::test {
 namespace {
 
 using dotscope::test::Bytes;
+
+// The work on the dialog's worker thread done, and its result shown.
+void settleImport(FontImportDialog& dialog) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 20000)) << "the work did not end";
+}
 
 class FontImportDialogTest : public ::testing::Test {
 protected:
@@ -55,9 +61,10 @@ protected:
         EXPECT_NE(found, nullptr) << "no " << name;
         return found;
     }
-    void chooseSource(QWidget& dialog, const QString& path) {
+    void chooseSource(FontImportDialog& dialog, const QString& path) {
         prompts.openAnswers.push_back({path});
         QTest::mouseClick(find<QPushButton>(dialog, "btnSource"), Qt::LeftButton);
+        settleImport(dialog);
     }
 
     dotscope::test::TempDir dir;
@@ -115,6 +122,7 @@ TEST_F(FontImportDialogTest, AnkMakesAnAnkFontBesideTheViewsKanjiFont) {
     auto dialog = open();
     chooseSource(*dialog, p("tiny.bdf"));
     QTest::mouseClick(find<QRadioButton>(*dialog, "rbAnk"), Qt::LeftButton);
+    settleImport(*dialog);
     ASSERT_TRUE(dialog->importResult().ok());
     EXPECT_EQ(dialog->kind(), app::ImportKind::ank);
     EXPECT_EQ(dialog->importResult().width, 4);
@@ -163,9 +171,51 @@ TEST_F(FontImportDialogTest, AnOutlineFontTakesAnySizeAndStartsAtItsStrike) {
     EXPECT_EQ(size->value(), 8);
     EXPECT_TRUE(dialog->importResult().fromStrike);
     size->setValue(12);
+    settleImport(*dialog);
     ASSERT_TRUE(dialog->importResult().ok());
     EXPECT_FALSE(dialog->importResult().fromStrike);
     EXPECT_EQ(dialog->importResult().height, 12);
+}
+
+TEST_F(FontImportDialogTest, TheWorkRunsOffTheWindowsThreadWithProgressACancelAndTheCloseStopsIt) {
+    // Big enough that the worker is still at it when the test looks.
+    dotscope::test::BdfFont many;
+    many.family = "Many";
+    for (std::uint32_t c = 0x4E00; c < 0x9000; ++c) many.glyphs.push_back({c, 8, 0, -2, {"########", "#......#"}});
+    dotscope::test::writeFile(dir / "many.bdf", dotscope::test::bdfText(many));
+    auto dialog = open();
+    auto* bar = find<QProgressBar>(*dialog, "pgbImport");
+    auto* stop = find<QPushButton>(*dialog, "btnStop");
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(stop->isVisible());
+
+    prompts.openAnswers.push_back({p("many.bdf")});
+    QTest::mouseClick(find<QPushButton>(*dialog, "btnSource"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->busy()) << "the window's thread came back before the work was done";
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_FALSE(find<QPushButton>(*dialog, "btnOK")->isEnabled());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_FALSE(dialog->busy());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(dialog->importResult().error, app::ImportError::cancelled);
+    EXPECT_EQ(find<QLabel>(*dialog, "lblCodes")->text(), QStringLiteral("中止しました。"));
+    EXPECT_FALSE(find<QPushButton>(*dialog, "btnOK")->isEnabled());
+
+    // Run to its end, the bar counts codes done of the 11,280 to do; the preview follows.
+    chooseSource(*dialog, p("many.bdf"));
+    ASSERT_TRUE(dialog->importResult().ok());
+    EXPECT_EQ(bar->maximum(), 11280);
+    EXPECT_TRUE(find<QPushButton>(*dialog, "btnOK")->isEnabled());
+
+    // A change of kind starts again; closing the dialog stops it, and so does its end.
+    QTest::mouseClick(find<QRadioButton>(*dialog, "rbAnk"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->busy());
+    dialog->reject();
+    EXPECT_FALSE(dialog->busy());
+    QTest::mouseClick(find<QRadioButton>(*dialog, "rbKanji"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->busy());
+    dialog.reset();
 }
 
 class SubsetSaveTest : public FontImportDialogTest {};
@@ -263,8 +313,11 @@ protected:
     void makeFont(const char* kind, const QString& output) {
         prompts.dialogScripts.push_back([this, kind, output](QDialog& dialog) {
             prompts.openAnswers.push_back({path("tiny.bdf")});
+            auto& importing = static_cast<FontImportDialog&>(dialog);
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnSource")), Qt::LeftButton);
+            settleImport(importing);
             QTest::mouseClick(dialog.findChild<QRadioButton*>(QString::fromLatin1(kind)), Qt::LeftButton);
+            settleImport(importing);
             dialog.findChild<QLineEdit*>(QStringLiteral("edOutput"))->setText(output);
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
         });

@@ -6,9 +6,14 @@
 #include "fontx/fontx_writer.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <zlib.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
 #include FT_BDF_H
 #include FT_BITMAP_H
 #include FT_FONT_FORMATS_H
@@ -17,26 +22,117 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 
 namespace dotscope::app {
 namespace {
 
+// FreeType's allocations counted against a budget. Past it an allocation
+// fails, and FreeType fails its call with Out_Of_Memory; so does every
+// allocation once the import is cancelled, which stops FreeType inside a
+// long parse.
+class Budget {
+public:
+    Budget(std::uint64_t limit, const std::atomic<bool>* cancel) : limit_(limit), cancel_(cancel) {
+        memory_.user = this;
+        memory_.alloc = &Budget::alloc;
+        memory_.free = &Budget::release;
+        memory_.realloc = &Budget::resize;
+    }
+    Budget(const Budget&) = delete;
+    Budget& operator=(const Budget&) = delete;
+    FT_Memory memory() { return &memory_; }
+    bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+    // Whether an allocation was refused: the failure of a FreeType call that
+    // follows is the budget's, whatever error FreeType gives.
+    bool exhausted() const { return exhausted_; }
+    std::uint64_t limit() const { return limit_; }
+
+private:
+    // Each block carries its size before it, for free and realloc.
+    static constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+    static Budget& of(FT_Memory memory) { return *static_cast<Budget*>(memory->user); }
+    bool take(std::uint64_t more) {
+        if (cancelled() || more > limit_ - used_) {
+            exhausted_ = true;
+            return false;
+        }
+        used_ += more;
+        return true;
+    }
+    static void* alloc(FT_Memory memory, long size) {
+        Budget& b = of(memory);
+        if (size <= 0 || !b.take(static_cast<std::uint64_t>(size))) return nullptr;
+        auto* block = static_cast<unsigned char*>(std::malloc(kHeader + static_cast<std::size_t>(size)));
+        if (!block) {
+            b.used_ -= static_cast<std::uint64_t>(size);
+            b.exhausted_ = true;
+            return nullptr;
+        }
+        std::memcpy(block, &size, sizeof size);
+        return block + kHeader;
+    }
+    static void release(FT_Memory memory, void* block) {
+        if (!block) return;
+        auto* start = static_cast<unsigned char*>(block) - kHeader;
+        long size = 0;
+        std::memcpy(&size, start, sizeof size);
+        of(memory).used_ -= static_cast<std::uint64_t>(size);
+        std::free(start);
+    }
+    static void* resize(FT_Memory memory, long, long newSize, void* block) {
+        if (!block) return alloc(memory, newSize);
+        Budget& b = of(memory);
+        auto* start = static_cast<unsigned char*>(block) - kHeader;
+        long oldSize = 0;
+        std::memcpy(&oldSize, start, sizeof oldSize);
+        if (newSize <= 0) return nullptr;
+        if (newSize > oldSize && !b.take(static_cast<std::uint64_t>(newSize - oldSize))) return nullptr;
+        auto* moved = static_cast<unsigned char*>(std::realloc(start, kHeader + static_cast<std::size_t>(newSize)));
+        if (!moved) {
+            if (newSize > oldSize) b.used_ -= static_cast<std::uint64_t>(newSize - oldSize);
+            b.exhausted_ = true;
+            return nullptr;
+        }
+        if (newSize < oldSize) b.used_ -= static_cast<std::uint64_t>(oldSize - newSize);
+        std::memcpy(moved, &newSize, sizeof newSize);
+        return moved + kHeader;
+    }
+
+    FT_MemoryRec_ memory_{};
+    std::uint64_t limit_;
+    std::uint64_t used_ = 0;
+    bool exhausted_ = false;
+    const std::atomic<bool>* cancel_;
+};
+
 class Library {
 public:
-    Library() {
-        if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    explicit Library(const std::atomic<bool>* cancel, std::uint64_t budget = 0)
+        : budget_(budget ? budget : kImportMemoryBudget, cancel) {
+        if (FT_New_Library(budget_.memory(), &library_) != 0) {
+            library_ = nullptr;
+            return;
+        }
+        FT_Add_Default_Modules(library_);
+        FT_Set_Default_Properties(library_);
     }
     ~Library() {
-        if (library_) FT_Done_FreeType(library_);
+        if (library_) FT_Done_Library(library_);
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
     FT_Library get() const { return library_; }
+    const Budget& budget() const { return budget_; }
 
 private:
+    Budget budget_;
     FT_Library library_ = nullptr;
 };
 
@@ -385,11 +481,128 @@ std::uint64_t fontSize(ImportKind kind, std::size_t codes, int width, int height
     return fontx::kHeaderSize + 4 * cp932KanjiBlocks().size() + codes * glyph;
 }
 
-ImportResult failure(ImportError error, QString detail = {}) {
+ImportResult failure(ImportError error) {
     ImportResult r;
     r.error = error;
-    r.detail = std::move(detail);
     return r;
+}
+
+ImportResult failure(const ImportRefusal& refusal) {
+    ImportResult r;
+    static_cast<ImportRefusal&>(r) = refusal;
+    return r;
+}
+
+bool isCancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
+// A gzip-compressed font inflated whole into out (several members one after
+// the other, as gzip writes them), at most kMaxInflatedFontSize bytes.
+ImportError inflateGzip(const QByteArray& in, QByteArray& out, const std::atomic<bool>* cancel) {
+    if (static_cast<std::uint64_t>(in.size()) > std::numeric_limits<uInt>::max()) return ImportError::damaged;
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return ImportError::memoryLimit;
+    const auto end = qScopeGuard([&] { inflateEnd(&z); });
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    z.avail_in = static_cast<uInt>(in.size());
+    // One byte past the bound tells a font that fits from one that does not.
+    constexpr auto kRoom = static_cast<qsizetype>(kMaxInflatedFontSize + 1);
+    constexpr qsizetype kChunk = 1024 * 1024;
+    for (;;) {
+        if (isCancelled(cancel)) return ImportError::cancelled;
+        const qsizetype had = out.size();
+        out.resize(std::min(had + kChunk, kRoom));
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
+        z.avail_out = static_cast<uInt>(out.size() - had);
+        const int status = inflate(&z, Z_NO_FLUSH);
+        out.resize(out.size() - static_cast<qsizetype>(z.avail_out));
+        if (out.size() == kRoom) return ImportError::inflatesTooLarge;
+        if (status == Z_STREAM_END) {
+            if (z.avail_in >= 2 && z.next_in[0] == 0x1F && z.next_in[1] == 0x8B && inflateReset(&z) == Z_OK) continue;
+            return ImportError::none;
+        }
+        // A stream cut short wants input there is no more of.
+        if (status != Z_OK || (z.avail_in == 0 && z.avail_out != 0)) return ImportError::damaged;
+    }
+}
+
+bool isGzip(const QByteArray& bytes) {
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1F &&
+           static_cast<unsigned char>(bytes[1]) == 0x8B;
+}
+
+// The first glyph box of a BDF wider or higher than a cell can be, from its
+// BBX lines, read as FreeType reads them (leading digits, saturating).
+// FreeType makes the bitmap of every glyph of a BDF while it opens the file,
+// so the box has to be refused before.
+std::optional<std::pair<int, int>> oversizedBdfBox(const QByteArray& bytes) {
+    qsizetype at = 0;
+    while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+    if (!QByteArrayView(bytes).sliced(at).startsWith("STARTFONT")) return std::nullopt;
+    const auto number = [](QByteArrayView field) {
+        int value = 0;
+        for (const char c : field) {
+            if (c < '0' || c > '9') break;
+            value = std::min(value * 10 + (c - '0'), 100000);
+        }
+        return value;
+    };
+    const QByteArrayView view(bytes);
+    for (qsizetype line = at; line < view.size();) {
+        qsizetype next = line;
+        while (next < view.size() && view[next] != '\n' && view[next] != '\r') ++next;
+        const QByteArrayView text = view.sliced(line, next - line);
+        if (text.startsWith("BBX") && text.size() > 3 && (text[3] == ' ' || text[3] == '\t')) {
+            std::array<QByteArrayView, 2> fields;
+            std::size_t found = 0;
+            qsizetype i = 3;
+            while (found < fields.size() && i < text.size()) {
+                while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+                const qsizetype from = i;
+                while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+                if (i > from) fields[found++] = text.sliced(from, i - from);
+            }
+            const int wide = number(fields[0]);
+            const int high = number(fields[1]);
+            if (wide > 255 || high > 255) return std::pair{wide, high};
+        }
+        line = next + 1;
+    }
+    return std::nullopt;
+}
+
+// The bytes FreeType is given: a compressed font inflated, a BDF whose boxes
+// no cell can hold refused. plain holds them when they differ from bytes.
+std::optional<ImportRefusal> prepareSource(const QByteArray& bytes, QByteArray& plain,
+                                           const std::atomic<bool>* cancel) {
+    ImportRefusal refusal;
+    plain = bytes;
+    if (isGzip(bytes)) {
+        plain.clear();
+        refusal.error = inflateGzip(bytes, plain, cancel);
+        if (refusal.error == ImportError::inflatesTooLarge) refusal.limit = kMaxInflatedFontSize;
+        if (refusal.error != ImportError::none) return refusal;
+    }
+    if (const auto box = oversizedBdfBox(plain)) {
+        refusal.error = ImportError::glyphTooLarge;
+        refusal.tooWide = box->first > 255 ? box->first : 0;
+        refusal.tooHigh = box->second > 255 ? box->second : 0;
+        return refusal;
+    }
+    return std::nullopt;
+}
+
+// A FreeType call failed: the budget's doing, the user's, or the file's.
+ImportRefusal freeTypeFailure(const Budget& budget, ImportError otherwise) {
+    ImportRefusal refusal;
+    if (budget.cancelled()) {
+        refusal.error = ImportError::cancelled;
+    } else if (budget.exhausted()) {
+        refusal.error = ImportError::memoryLimit;
+        refusal.limit = budget.limit();
+    } else {
+        refusal.error = otherwise;
+    }
+    return refusal;
 }
 
 }  // namespace
@@ -430,8 +643,14 @@ bool isArgumentError(ImportError error) {
         return true;
     case ImportError::none:
     case ImportError::unreadable:
+    case ImportError::damaged:
+    case ImportError::inflatesTooLarge:
+    case ImportError::glyphTooLarge:
+    case ImportError::memoryLimit:
     case ImportError::noCell:
+    case ImportError::noCharmap:
     case ImportError::noGlyphs:
+    case ImportError::cancelled:
         return false;
     }
     return false;
@@ -451,11 +670,19 @@ std::string headerNameOf(const QString& family) {
     return name;
 }
 
-FontSource probeFontSource(const QByteArray& bytes, int face) {
+FontSource probeFontSource(const QByteArray& bytes, int face, const ImportWatch& watch) {
     FontSource source;
-    Library library;
+    QByteArray plain;
+    if (const auto refused = prepareSource(bytes, plain, watch.cancel)) {
+        source.refusal = *refused;
+        return source;
+    }
+    Library library(watch.cancel);
     Face f;
-    if (!library.get() || face < 0 || f.open(library.get(), bytes, face) != 0) return source;
+    if (!library.get() || face < 0 || f.open(library.get(), plain, face) != 0) {
+        source.refusal = freeTypeFailure(library.budget(), ImportError::unreadable);
+        return source;
+    }
     source.ok = true;
     source.faces = static_cast<int>(f->num_faces);
     source.scalable = FT_IS_SCALABLE(f.get());
@@ -465,22 +692,42 @@ FontSource probeFontSource(const QByteArray& bytes, int face) {
     return source;
 }
 
-ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, const QString& fallbackName) {
-    if (!options.name.isEmpty() && !isHeaderName(options.name)) return failure(ImportError::badName, options.name);
-    if (options.size != 0 && (options.size < 1 || options.size > 255))
-        return failure(ImportError::sizeOutOfRange, QString::number(options.size));
-    if (options.face < 0) return failure(ImportError::noSuchFace, QString::number(options.face));
+ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, const QString& fallbackName,
+                        const ImportWatch& watch) {
+    if (!options.name.isEmpty() && !isHeaderName(options.name)) {
+        ImportResult r = failure(ImportError::badName);
+        r.refusedName = options.name;
+        return r;
+    }
+    if (options.size != 0 && (options.size < 1 || options.size > 255)) {
+        ImportResult r = failure(ImportError::sizeOutOfRange);
+        r.askedSize = options.size;
+        return r;
+    }
+    if (options.face < 0) {
+        ImportResult r = failure(ImportError::noSuchFace);
+        r.askedFace = options.face;
+        return r;
+    }
 
-    Library library;
-    if (!library.get()) return failure(ImportError::unreadable, QStringLiteral("FreeType could not start"));
+    QByteArray plain;
+    if (const auto refused = prepareSource(bytes, plain, watch.cancel)) return failure(*refused);
+    Library library(watch.cancel, options.memoryBudget);
+    if (!library.get()) return failure(freeTypeFailure(library.budget(), ImportError::memoryLimit));
+    const Budget& budget = library.budget();
     Face face;
-    if (face.open(library.get(), bytes, options.face) != 0) {
+    if (face.open(library.get(), plain, options.face) != 0) {
+        if (budget.exhausted()) return failure(freeTypeFailure(budget, ImportError::unreadable));
         // A face index past the end fails like a file that is no font; the
         // first face tells which it is. (Opening a face parses the whole of a
         // BDF, so the first face is not opened first each time.)
         Face first;
-        if (options.face == 0 || first.open(library.get(), bytes, 0) != 0) return failure(ImportError::unreadable);
-        return failure(ImportError::noSuchFace, QString::number(first->num_faces));
+        if (options.face == 0 || first.open(library.get(), plain, 0) != 0)
+            return failure(freeTypeFailure(budget, ImportError::unreadable));
+        ImportResult r = failure(ImportError::noSuchFace);
+        r.faces = static_cast<int>(first->num_faces);
+        r.askedFace = options.face;
+        return r;
     }
 
     ImportResult result;
@@ -502,30 +749,37 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
     const int wantedSize = options.size != 0 ? options.size : result.strikes.front();
     const int strike = strikeIndex(face.get(), wantedSize);
     if (strike >= 0) {
-        if (FT_Select_Size(face.get(), strike) != 0) return failure(ImportError::noCell);
+        if (FT_Select_Size(face.get(), strike) != 0) return failure(freeTypeFailure(budget, ImportError::noCell));
         result.fromStrike = true;
         ascent = roundPixels(face->size->metrics.ascender);
         result.height = ascent - roundPixels(face->size->metrics.descender);
     } else if (result.scalable) {
         if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(wantedSize)) != 0)
-            return failure(ImportError::noCell);
+            return failure(freeTypeFailure(budget, ImportError::noCell));
         ascent = outlineAscent(face.get(), wantedSize);
         result.height = wantedSize;
     } else {
-        ImportResult r = failure(ImportError::noSuchStrike, QString::number(wantedSize));
+        ImportResult r = failure(ImportError::noSuchStrike);
+        r.askedSize = wantedSize;
         r.strikes = result.strikes;
         return r;
     }
     result.size = wantedSize;
     if (result.height <= 0) return failure(ImportError::noCell);
-    if (result.height > 255)
-        return failure(ImportError::cellTooLarge, QStringLiteral("%1 dots high").arg(result.height));
+    if (result.height > 255) {
+        ImportResult r = failure(ImportError::cellTooLarge);
+        r.tooHigh = result.height;
+        return r;
+    }
 
     const Lookup lookup = chooseLookup(face.get(), options.kind);
-    if (lookup == Lookup::none)
-        return failure(ImportError::noGlyphs, options.kind == ImportKind::kanji
-                                                  ? QStringLiteral("it has no Unicode or JIS X 0208 character map")
-                                                  : QStringLiteral("it has no Unicode or JIS X 0201 character map"));
+    if (lookup == Lookup::none) {
+        ImportResult r = failure(ImportError::noCharmap);
+        // A font of Kanji asked for ANK, or the other way round.
+        r.otherKind = declaresCharset(
+            face.get(), options.kind == ImportKind::ank ? QLatin1String("JISX0208") : QLatin1String("JISX0201"));
+        return r;
+    }
 
     // Which glyph each code takes, then the glyphs loaded in glyph order: a
     // gzip-compressed PCF is read as a stream that can only go forwards, and
@@ -543,7 +797,17 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
     }
     std::sort(order.begin(), order.end());
 
-    const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+    // Codes without a glyph are done at once; the others as their glyphs load.
+    const int total = static_cast<int>(wanted.size());
+    const int withoutGlyph = total - static_cast<int>(order.size());
+    const auto report = [&](std::size_t done) {
+        if (watch.progress) watch.progress(withoutGlyph + static_cast<int>(done), total);
+    };
+    report(0);
+
+    // Loaded without rendering first, so that an outline whose box no cell
+    // can hold is refused before its bitmap is made.
+    const FT_Int32 flags = FT_LOAD_TARGET_MONO;
     GlyphStore store(library.get(), ascent, result.height, order.size());
     std::vector<int> slotOf(wanted.size(), -1);
     std::vector<StoredGlyph> stored;
@@ -551,30 +815,64 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
     int widest = 0;
     int rightmost = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k % 64 == 0) {
+            if (isCancelled(watch.cancel)) return failure(ImportError::cancelled);
+            if (k > 0) report(k);
+        }
         const auto [index, i] = order[k];
         if (k > 0 && order[k - 1].first == index) {
             slotOf[i] = slotOf[order[k - 1].second];
             continue;
         }
-        if (FT_Load_Glyph(face.get(), index, flags) != 0) continue;
-        stored.push_back(store.keep(face->glyph));
+        if (FT_Load_Glyph(face.get(), index, flags) != 0) {
+            if (budget.exhausted()) return failure(freeTypeFailure(budget, ImportError::memoryLimit));
+            continue;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        int boxWidth = static_cast<int>(slot->bitmap.width);
+        int boxHeight = static_cast<int>(slot->bitmap.rows);
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_BBox box;
+            FT_Outline_Get_CBox(&slot->outline, &box);
+            boxWidth = static_cast<int>(std::min<FT_Pos>(((box.xMax + 63) >> 6) - (box.xMin >> 6), 100000));
+            boxHeight = static_cast<int>(std::min<FT_Pos>(((box.yMax + 63) >> 6) - (box.yMin >> 6), 100000));
+        }
+        if (boxWidth > 255 || boxHeight > 255) {
+            ImportResult r = failure(ImportError::glyphTooLarge);
+            r.tooWide = boxWidth > 255 ? boxWidth : 0;
+            r.tooHigh = boxHeight > 255 ? boxHeight : 0;
+            return r;
+        }
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
+            if (budget.exhausted()) return failure(freeTypeFailure(budget, ImportError::memoryLimit));
+            continue;
+        }
+        stored.push_back(store.keep(slot));
         const StoredGlyph& g = stored.back();
         slotOf[i] = static_cast<int>(stored.size() - 1);
         widest = std::max(widest, g.advance);
         rightmost = std::max(rightmost, g.left + g.width);
         // The cell only grows: stop as soon as it can no longer be made.
-        if (widest > 255) return failure(ImportError::cellTooLarge, QStringLiteral("%1 dots wide").arg(widest));
+        if (widest > 255) {
+            ImportResult r = failure(ImportError::cellTooLarge);
+            r.tooWide = widest;
+            return r;
+        }
         if (const auto size = fontSize(options.kind, wanted.size(), widest, result.height);
-            size > fontx::kMaxFontFileSize)
-            return failure(ImportError::fontTooLarge, QString::number(size));
+            size > fontx::kMaxFontFileSize) {
+            ImportResult r = failure(ImportError::fontTooLarge);
+            r.fontBytes = size;
+            return r;
+        }
     }
 
     for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (slotOf[i] >= 0) ++result.filled;
         if (!wanted[i].counts) continue;
         ++result.wanted;
         if (slotOf[i] < 0) ++result.missing;
     }
-    if (stored.empty()) return failure(ImportError::noGlyphs, QStringLiteral("it has a glyph for none of the codes"));
+    if (stored.empty()) return failure(ImportError::noGlyphs);
 
     // Glyphs without an advance (a font that only draws) still need their dots.
     result.width = widest > 0 ? widest : std::clamp(rightmost, 1, 255);
@@ -597,8 +895,11 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (slotOf[i] < 0) continue;
         const std::span<std::uint8_t> cell(result.font.data() + dataStart + i * glyphBytes, glyphBytes);
-        if (store.place(stored[static_cast<std::size_t>(slotOf[i])], cell, result.width)) ++result.clipped;
+        if (store.place(stored[static_cast<std::size_t>(slotOf[i])], cell, result.width))
+            result.clipped.push_back(wanted[i].code);
     }
+    std::sort(result.clipped.begin(), result.clipped.end());
+    report(order.size());
     return result;
 }
 
