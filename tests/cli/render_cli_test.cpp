@@ -737,245 +737,245 @@ TEST(Version, BothProgramsTellTheirVersionWithoutADisplay) {
         EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("^dotscope(-render)? \\d+\\.\\d+\\.\\d+\n$"))))
             << name << ": " << out.toStdString();
     }
+}
 
-    // The framebuffer's images as an image library reads them: PBM and XBM hold
-    // the dots render draws into the LCD image, and a panel mounted turned holds
-    // them turned a quarter back.
-    TEST_F(RenderCli, FramebufferImagesAndScreensHoldWhatRenderDraws) {
-        test::writeFile(dir / "three.txt", std::string("漢A\nB\nC"));
-        const QStringList view{
-            QStringLiteral("--kanji"), p("k.fnt"),     QStringLiteral("--ank"),   p("a.fnt"),
-            QStringLiteral("--text"),  p("three.txt"), QStringLiteral("--frame"), QStringLiteral("40x20")};
-        const auto dotsOf = [&](const QStringList& extra) {
-            const auto r = runCli(QStringList{QStringLiteral("render")}
-                                  << view << extra
-                                  << QStringList{QStringLiteral("--image"), QStringLiteral("--no-invert"),
-                                                 QStringLiteral("-o"), p("r.png")});
-            EXPECT_EQ(r.code, 0) << r.err;
-            const QImage image(p("r.png"));
-            QImage dots(40, 20, QImage::Format_RGB32);
-            for (int y = 0; y < 20; ++y)
-                for (int x = 0; x < 40; ++x)
-                    dots.setPixel(x, y, image.pixel(x + 1, y + 1) == 0xFFFFFFFFu ? 0xFFFFFFFFu : 0xFF000000u);
-            return dots;
-        };
-        const auto imageOf = [&](const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); };
-        const QImage first = dotsOf({});
-        ASSERT_NE(first, QImage(40, 20, QImage::Format_RGB32));
+// The framebuffer's images as an image library reads them: PBM and XBM hold
+// the dots render draws into the LCD image, and a panel mounted turned holds
+// them turned a quarter back.
+TEST_F(RenderCli, FramebufferImagesAndScreensHoldWhatRenderDraws) {
+    test::writeFile(dir / "three.txt", std::string("漢A\nB\nC"));
+    const QStringList view{
+        QStringLiteral("--kanji"), p("k.fnt"),     QStringLiteral("--ank"),   p("a.fnt"),
+        QStringLiteral("--text"),  p("three.txt"), QStringLiteral("--frame"), QStringLiteral("40x20")};
+    const auto dotsOf = [&](const QStringList& extra) {
+        const auto r = runCli(
+            QStringList{QStringLiteral("render")}
+            << view << extra
+            << QStringList{QStringLiteral("--image"), QStringLiteral("--no-invert"), QStringLiteral("-o"), p("r.png")});
+        EXPECT_EQ(r.code, 0) << r.err;
+        const QImage image(p("r.png"));
+        QImage dots(40, 20, QImage::Format_RGB32);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                dots.setPixel(x, y, image.pixel(x + 1, y + 1) == 0xFFFFFFFFu ? 0xFFFFFFFFu : 0xFF000000u);
+        return dots;
+    };
+    const auto imageOf = [&](const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); };
+    const QImage first = dotsOf({});
+    ASSERT_NE(first, QImage(40, 20, QImage::Format_RGB32));
 
-        struct Case {
-            const char* what;
-            QStringList args;
-            const char* out;
-            QImage expected;
-        } cases[] = {
-            {"PBM", {QStringLiteral("--format"), QStringLiteral("pbm")}, "fb.pbm", first},
-            {"XBM", {QStringLiteral("--format"), QStringLiteral("xbm")}, "fb.xbm", first},
-            {"PBM turned 90",
-             {QStringLiteral("--format"), QStringLiteral("pbm"), QStringLiteral("--rotate"), QStringLiteral("90")},
-             "t90.pbm",
-             first.transformed(QTransform().rotate(-90))},
-            {"XBM turned 270",
-             {QStringLiteral("--format"), QStringLiteral("xbm"), QStringLiteral("--rotate"), QStringLiteral("270")},
-             "t270.xbm",
-             first.transformed(QTransform().rotate(90))},
-            {"the second screen",
-             {QStringLiteral("--format"), QStringLiteral("pbm"), QStringLiteral("--screen"), QStringLiteral("2")},
-             "s2.pbm",
-             dotsOf({QStringLiteral("--screen"), QStringLiteral("2")})},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            const auto r = runCli(QStringList{QStringLiteral("framebuffer")}
-                                  << view << c.args << QStringList{QStringLiteral("-o"), p(c.out)});
-            ASSERT_EQ(r.code, 0) << r.err;
-            EXPECT_EQ(imageOf(p(c.out)), c.expected);
-        }
-        EXPECT_NE(dotsOf({QStringLiteral("--screen"), QStringLiteral("2")}), first);
+    struct Case {
+        const char* what;
+        QStringList args;
+        const char* out;
+        QImage expected;
+    } cases[] = {
+        {"PBM", {QStringLiteral("--format"), QStringLiteral("pbm")}, "fb.pbm", first},
+        {"XBM", {QStringLiteral("--format"), QStringLiteral("xbm")}, "fb.xbm", first},
+        {"PBM turned 90",
+         {QStringLiteral("--format"), QStringLiteral("pbm"), QStringLiteral("--rotate"), QStringLiteral("90")},
+         "t90.pbm",
+         first.transformed(QTransform().rotate(-90))},
+        {"XBM turned 270",
+         {QStringLiteral("--format"), QStringLiteral("xbm"), QStringLiteral("--rotate"), QStringLiteral("270")},
+         "t270.xbm",
+         first.transformed(QTransform().rotate(90))},
+        {"the second screen",
+         {QStringLiteral("--format"), QStringLiteral("pbm"), QStringLiteral("--screen"), QStringLiteral("2")},
+         "s2.pbm",
+         dotsOf({QStringLiteral("--screen"), QStringLiteral("2")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = runCli(QStringList{QStringLiteral("framebuffer")}
+                              << view << c.args << QStringList{QStringLiteral("-o"), p(c.out)});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(imageOf(p(c.out)), c.expected);
+    }
+    EXPECT_NE(dotsOf({QStringLiteral("--screen"), QStringLiteral("2")}), first);
 
-        // Every screen, one file each, said on standard error; a screen past the last refused.
-        const auto all = runCli(QStringList{QStringLiteral("framebuffer")}
+    // Every screen, one file each, said on standard error; a screen past the last refused.
+    const auto all = runCli(QStringList{QStringLiteral("framebuffer")}
+                            << view
+                            << QStringList{QStringLiteral("--layout"), QStringLiteral("rows"),
+                                           QStringLiteral("--all-screens"), QStringLiteral("-o"), p("s.bin")});
+    ASSERT_EQ(all.code, 0) << all.err;
+    EXPECT_NE(all.err.find("3 screens of 100 bytes, rows, 40 x 20 panel"), std::string::npos) << all.err;
+    for (int n = 1; n <= 3; ++n) {
+        const auto one = runCli(QStringList{QStringLiteral("framebuffer")}
                                 << view
                                 << QStringList{QStringLiteral("--layout"), QStringLiteral("rows"),
-                                               QStringLiteral("--all-screens"), QStringLiteral("-o"), p("s.bin")});
-        ASSERT_EQ(all.code, 0) << all.err;
-        EXPECT_NE(all.err.find("3 screens of 100 bytes, rows, 40 x 20 panel"), std::string::npos) << all.err;
-        for (int n = 1; n <= 3; ++n) {
-            const auto one = runCli(QStringList{QStringLiteral("framebuffer")}
-                                    << view
-                                    << QStringList{QStringLiteral("--layout"), QStringLiteral("rows"),
-                                                   QStringLiteral("--screen"), QString::number(n), QStringLiteral("-o"),
-                                                   p("one.bin")});
-            ASSERT_EQ(one.code, 0) << one.err;
-            QFile a(p("one.bin")), b(qpath(dir / ("s-" + std::to_string(n) + ".bin")));
-            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << n;
-            EXPECT_EQ(a.readAll(), b.readAll()) << n;
-        }
-        EXPECT_FALSE(QFile::exists(p("s-4.bin")));
-        const auto past = runCli(QStringList{QStringLiteral("framebuffer")}
-                                 << view
-                                 << QStringList{QStringLiteral("--layout"), QStringLiteral("rows"),
-                                                QStringLiteral("--screen"), QStringLiteral("4"), QStringLiteral("-o"),
-                                                p("x.bin")});
-        EXPECT_EQ(past.code, cli::kExitBadArgument);
-        EXPECT_NE(past.err.find("the text has 3 screens"), std::string::npos) << past.err;
-        // Options that contradict the format are refused rather than ignored.
-        for (const QStringList& bad : {QStringList{QStringLiteral("--format"), QStringLiteral("xbm"),
-                                                   QStringLiteral("--bit-order"), QStringLiteral("msb")},
-                                       QStringList{QStringLiteral("--format"), QStringLiteral("pbm"),
-                                                   QStringLiteral("--layout"), QStringLiteral("pages")},
-                                       QStringList{QStringLiteral("--layout"), QStringLiteral("pages"),
-                                                   QStringLiteral("--byte-order"), QStringLiteral("little")},
-                                       QStringList{QStringLiteral("--layout"), QStringLiteral("rgb565"),
-                                                   QStringLiteral("--bit-order"), QStringLiteral("lsb")}}) {
-            const auto r = runCli(QStringList{QStringLiteral("framebuffer")}
-                                  << view << bad << QStringList{QStringLiteral("-o"), p("x.bin")});
-            EXPECT_EQ(r.code, cli::kExitBadArgument) << bad.join(QLatin1Char(' ')).toStdString();
-        }
-        EXPECT_FALSE(QFile::exists(p("x.bin")));
+                                               QStringLiteral("--screen"), QString::number(n), QStringLiteral("-o"),
+                                               p("one.bin")});
+        ASSERT_EQ(one.code, 0) << one.err;
+        QFile a(p("one.bin")), b(qpath(dir / ("s-" + std::to_string(n) + ".bin")));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << n;
+        EXPECT_EQ(a.readAll(), b.readAll()) << n;
     }
-
-    // compare: the preview's own buffer is equal; a changed one is counted, boxed
-    // and listed, and pictured in the colours the usage names.
-    TEST_F(RenderCli, CompareCountsBoxesAndPicturesTheDotsADeviceGotWrong) {
-        const QStringList view{QStringLiteral("--kanji"),  p("k.fnt"),
-                               QStringLiteral("--ank"),    p("a.fnt"),
-                               QStringLiteral("--text"),   p("text.txt"),
-                               QStringLiteral("--frame"),  QStringLiteral("32x16"),
-                               QStringLiteral("--layout"), QStringLiteral("pages"),
-                               QStringLiteral("--rotate"), QStringLiteral("180")};
-        ASSERT_EQ(
-            runCli(QStringList{QStringLiteral("framebuffer")} << view << QStringList{QStringLiteral("-o"), p("fb.bin")})
-                .code,
-            0);
-        const auto compare = [&](const char* dump, QStringList extra = {}) {
-            return runCli(QStringList{QStringLiteral("compare")} << view << extra << p(dump));
-        };
-        const auto same = compare("fb.bin");
-        EXPECT_EQ(same.code, 0) << same.err;
-        EXPECT_NE(same.out.find("512 dots alike"), std::string::npos) << same.out;
-
-        // Turned 180, the controller's last byte is the panel's top-left page:
-        // its bit 7 the dot (0, 0).
-        QFile file(p("fb.bin"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        const bool inkAtOrigin = (bytes[bytes.size() - 1] & 0x80) != 0;
-        bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x80);
-        bytes[0] = static_cast<char>(bytes[0] ^ 0x01);  // the panel's dot (31, 15)
-        test::writeFile(dir / "device.bin", std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        const auto differ = compare("device.bin", {QStringLiteral("--diff-png"), p("diff.png"),
-                                                   QStringLiteral("--scale"), QStringLiteral("4")});
-        EXPECT_EQ(differ.code, cli::kExitProblems) << differ.err;
-        EXPECT_NE(differ.out.find("2 dots differ, within 0,0 to 31,15"), std::string::npos) << differ.out;
-        EXPECT_NE(differ.out.find(inkAtOrigin ? "0,0: the device lacks the dot" : "0,0: the device has a dot"),
-                  std::string::npos)
-            << differ.out;
-        const QImage diff(p("diff.png"));
-        ASSERT_EQ(diff.size(), QSize(128, 64));
-        EXPECT_EQ(diff.pixel(1, 1), inkAtOrigin ? 0xFFFF0000u : 0xFF0000FFu);
-        EXPECT_EQ(diff.pixel(125, 61), 0xFF0000FFu);  // the dot (31, 15) the device has too many
-        EXPECT_EQ(diff.pixel(127, 63), 0xFF0000FFu);
-
-        // A dump of another size is no framebuffer of this layout.
-        test::writeFile(dir / "short.bin", std::string(63, '\0'));
-        const auto wrong = compare("short.bin");
-        EXPECT_EQ(wrong.code, cli::kExitBadInput);
-        EXPECT_NE(wrong.err.find("has 63 bytes"), std::string::npos) << wrong.err;
-        EXPECT_NE(wrong.err.find("takes 64"), std::string::npos) << wrong.err;
+    EXPECT_FALSE(QFile::exists(p("s-4.bin")));
+    const auto past = runCli(QStringList{QStringLiteral("framebuffer")}
+                             << view
+                             << QStringList{QStringLiteral("--layout"), QStringLiteral("rows"),
+                                            QStringLiteral("--screen"), QStringLiteral("4"), QStringLiteral("-o"),
+                                            p("x.bin")});
+    EXPECT_EQ(past.code, cli::kExitBadArgument);
+    EXPECT_NE(past.err.find("the text has 3 screens"), std::string::npos) << past.err;
+    // Options that contradict the format are refused rather than ignored.
+    for (const QStringList& bad : {QStringList{QStringLiteral("--format"), QStringLiteral("xbm"),
+                                               QStringLiteral("--bit-order"), QStringLiteral("msb")},
+                                   QStringList{QStringLiteral("--format"), QStringLiteral("pbm"),
+                                               QStringLiteral("--layout"), QStringLiteral("pages")},
+                                   QStringList{QStringLiteral("--layout"), QStringLiteral("pages"),
+                                               QStringLiteral("--byte-order"), QStringLiteral("little")},
+                                   QStringList{QStringLiteral("--layout"), QStringLiteral("rgb565"),
+                                               QStringLiteral("--bit-order"), QStringLiteral("lsb")}}) {
+        const auto r = runCli(QStringList{QStringLiteral("framebuffer")}
+                              << view << bad << QStringList{QStringLiteral("-o"), p("x.bin")});
+        EXPECT_EQ(r.code, cli::kExitBadArgument) << bad.join(QLatin1Char(' ')).toStdString();
     }
+    EXPECT_FALSE(QFile::exists(p("x.bin")));
+}
 
-    // strings: the same texts from each form of catalogue give C strings whose
-    // compiled bytes are the Shift-JIS of the texts (漢 8A BF, 〜 of the input
-    // methods as code page 932's 81 60), a hex digit after an escape kept apart.
-    TEST_F(RenderCli, StringsGivesTheShiftJisOfEachTextAsCompiledC) {
-        const QString cc = QStandardPaths::findExecutable(QStringLiteral("cc"));
-        test::writeFile(dir / "ui.tsv", std::string("# the menu\nMENU_START\t漢A〜\nmenu.two\t1\\n2\n"));
-        test::writeFile(dir / "ui.json", std::string("{\"MENU_START\": \"漢A〜\", \"menu.two\": {\"text\": \"1\\n2\", "
-                                                     "\"box\": \"16x32\"}}"));
-        test::writeFile(dir / "ui.po",
-                        std::string("msgid \"\"\nmsgstr \"\"\n\nmsgctxt \"MENU_START\"\nmsgid \"Start\"\n"
-                                    "msgstr \"漢A〜\"\n\nmsgctxt \"menu.two\"\nmsgid \"1\\n2\"\nmsgstr \"\"\n"));
-        const std::string expected = std::string(
-            "\x8A\xBF"
-            "A\x81\x60|1\n2|",
-            10);
-        for (const char* catalog : {"ui.tsv", "ui.json", "ui.po"}) {
-            SCOPED_TRACE(catalog);
-            const auto r = runCli({QStringLiteral("strings"), p(catalog), QStringLiteral("--kanji"), p("k.fnt"),
-                                   QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--frame"),
-                                   QStringLiteral("64x32"), QStringLiteral("--prefix"), QStringLiteral("s_"),
-                                   QStringLiteral("-o"), p("strings.h"), QStringLiteral("--subset-out"), p("sub.fnt")});
-            ASSERT_EQ(r.code, 0) << r.err;
-            EXPECT_NE(r.err.find("2 strings"), std::string::npos) << r.err;
-            const auto subset = fontx::loadFont(dir / "sub.fnt").font;
-            ASSERT_TRUE(subset);
-            EXPECT_EQ(subset->blocks().size(), 2u);  // 8160 and 8ABF
-            if (cc.isEmpty()) continue;
-            test::writeFile(dir / "main.c",
-                            std::string("#include <stdio.h>\n#include \"strings.h\"\nint main(void) {\n"
-                                        "    fwrite(s_MENU_START, 1, sizeof s_MENU_START - 1, stdout);\n"
-                                        "    fputs(\"|\", stdout);\n"
-                                        "    fwrite(s_menu_two, 1, sizeof s_menu_two - 1, stdout);\n"
-                                        "    fputs(\"|\", stdout);\n    return 0;\n}\n"));
-            QProcess compile;
-            compile.setWorkingDirectory(qpath(dir.path()));
-            compile.start(cc, {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),
-                               QStringLiteral("-o"), QStringLiteral("show"), QStringLiteral("main.c")});
-            ASSERT_TRUE(compile.waitForFinished(60000));
-            ASSERT_EQ(compile.exitCode(), 0) << compile.readAllStandardError().toStdString();
-            QProcess show;
-            show.start(qpath(dir / "show"), {});
-            ASSERT_TRUE(show.waitForFinished(60000));
-            EXPECT_EQ(show.readAllStandardOutput().toStdString(), expected);
-        }
-        if (cc.isEmpty()) GTEST_SKIP() << "no C compiler \"cc\" on the PATH: the strings were not compiled";
+// compare: the preview's own buffer is equal; a changed one is counted, boxed
+// and listed, and pictured in the colours the usage names.
+TEST_F(RenderCli, CompareCountsBoxesAndPicturesTheDotsADeviceGotWrong) {
+    const QStringList view{QStringLiteral("--kanji"),  p("k.fnt"),
+                           QStringLiteral("--ank"),    p("a.fnt"),
+                           QStringLiteral("--text"),   p("text.txt"),
+                           QStringLiteral("--frame"),  QStringLiteral("32x16"),
+                           QStringLiteral("--layout"), QStringLiteral("pages"),
+                           QStringLiteral("--rotate"), QStringLiteral("180")};
+    ASSERT_EQ(
+        runCli(QStringList{QStringLiteral("framebuffer")} << view << QStringList{QStringLiteral("-o"), p("fb.bin")})
+            .code,
+        0);
+    const auto compare = [&](const char* dump, QStringList extra = {}) {
+        return runCli(QStringList{QStringLiteral("compare")} << view << extra << p(dump));
+    };
+    const auto same = compare("fb.bin");
+    EXPECT_EQ(same.code, 0) << same.err;
+    EXPECT_NE(same.out.find("512 dots alike"), std::string::npos) << same.out;
+
+    // Turned 180, the controller's last byte is the panel's top-left page:
+    // its bit 7 the dot (0, 0).
+    QFile file(p("fb.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const bool inkAtOrigin = (bytes[bytes.size() - 1] & 0x80) != 0;
+    bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x80);
+    bytes[0] = static_cast<char>(bytes[0] ^ 0x01);  // the panel's dot (31, 15)
+    test::writeFile(dir / "device.bin", std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto differ = compare(
+        "device.bin", {QStringLiteral("--diff-png"), p("diff.png"), QStringLiteral("--scale"), QStringLiteral("4")});
+    EXPECT_EQ(differ.code, cli::kExitProblems) << differ.err;
+    EXPECT_NE(differ.out.find("2 dots differ, within 0,0 to 31,15"), std::string::npos) << differ.out;
+    EXPECT_NE(differ.out.find(inkAtOrigin ? "0,0: the device lacks the dot" : "0,0: the device has a dot"),
+              std::string::npos)
+        << differ.out;
+    const QImage diff(p("diff.png"));
+    ASSERT_EQ(diff.size(), QSize(128, 64));
+    EXPECT_EQ(diff.pixel(1, 1), inkAtOrigin ? 0xFFFF0000u : 0xFF0000FFu);
+    EXPECT_EQ(diff.pixel(125, 61), 0xFF0000FFu);  // the dot (31, 15) the device has too many
+    EXPECT_EQ(diff.pixel(127, 63), 0xFF0000FFu);
+
+    // A dump of another size is no framebuffer of this layout.
+    test::writeFile(dir / "short.bin", std::string(63, '\0'));
+    const auto wrong = compare("short.bin");
+    EXPECT_EQ(wrong.code, cli::kExitBadInput);
+    EXPECT_NE(wrong.err.find("has 63 bytes"), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find("takes 64"), std::string::npos) << wrong.err;
+}
+
+// strings: the same texts from each form of catalogue give C strings whose
+// compiled bytes are the Shift-JIS of the texts (漢 8A BF, 〜 of the input
+// methods as code page 932's 81 60), a hex digit after an escape kept apart.
+TEST_F(RenderCli, StringsGivesTheShiftJisOfEachTextAsCompiledC) {
+    const QString cc = QStandardPaths::findExecutable(QStringLiteral("cc"));
+    test::writeFile(dir / "ui.tsv", std::string("# the menu\nMENU_START\t漢A〜\nmenu.two\t1\\n2\n"));
+    test::writeFile(dir / "ui.json", std::string("{\"MENU_START\": \"漢A〜\", \"menu.two\": {\"text\": \"1\\n2\", "
+                                                 "\"box\": \"16x32\"}}"));
+    test::writeFile(dir / "ui.po",
+                    std::string("msgid \"\"\nmsgstr \"\"\n\nmsgctxt \"MENU_START\"\nmsgid \"Start\"\n"
+                                "msgstr \"漢A〜\"\n\nmsgctxt \"menu.two\"\nmsgid \"1\\n2\"\nmsgstr \"\"\n"));
+    const std::string expected = std::string(
+        "\x8A\xBF"
+        "A\x81\x60|1\n2|",
+        10);
+    for (const char* catalog : {"ui.tsv", "ui.json", "ui.po"}) {
+        SCOPED_TRACE(catalog);
+        const auto r = runCli({QStringLiteral("strings"), p(catalog), QStringLiteral("--kanji"), p("k.fnt"),
+                               QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--frame"), QStringLiteral("64x32"),
+                               QStringLiteral("--prefix"), QStringLiteral("s_"), QStringLiteral("-o"), p("strings.h"),
+                               QStringLiteral("--subset-out"), p("sub.fnt")});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find("2 strings"), std::string::npos) << r.err;
+        const auto subset = fontx::loadFont(dir / "sub.fnt").font;
+        ASSERT_TRUE(subset);
+        EXPECT_EQ(subset->blocks().size(), 2u);  // 8160 and 8ABF
+        if (cc.isEmpty()) continue;
+        test::writeFile(dir / "main.c", std::string("#include <stdio.h>\n#include \"strings.h\"\nint main(void) {\n"
+                                                    "    fwrite(s_MENU_START, 1, sizeof s_MENU_START - 1, stdout);\n"
+                                                    "    fputs(\"|\", stdout);\n"
+                                                    "    fwrite(s_menu_two, 1, sizeof s_menu_two - 1, stdout);\n"
+                                                    "    fputs(\"|\", stdout);\n    return 0;\n}\n"));
+        QProcess compile;
+        compile.setWorkingDirectory(qpath(dir.path()));
+        compile.start(cc, {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),
+                           QStringLiteral("-o"), QStringLiteral("show"), QStringLiteral("main.c")});
+        ASSERT_TRUE(compile.waitForFinished(60000));
+        ASSERT_EQ(compile.exitCode(), 0) << compile.readAllStandardError().toStdString();
+        QProcess show;
+        show.start(qpath(dir / "show"), {});
+        ASSERT_TRUE(show.waitForFinished(60000));
+        EXPECT_EQ(show.readAllStandardOutput().toStdString(), expected);
     }
+    if (cc.isEmpty()) GTEST_SKIP() << "no C compiler \"cc\" on the PATH: the strings were not compiled";
+}
 
-    // A text that does not fit its box, or holds what will not show, fails the
-    // build: CATALOG:LINE KEY REASON, exit 3, nothing written. Keys that give no
-    // identifier, or one another key gives, are refused.
-    TEST_F(RenderCli, StringsThatDoNotFitOrKeysThatClashFailTheBuild) {
-        test::writeFile(dir / "ui.tsv", std::string("OK\tA\n\nWIDE\t漢漢漢\nGONE\t漢字\n"));
-        test::writeFile(dir / "boxed.json",
-                        std::string("{\"OK\": \"A\",\n \"TALL\": {\"text\": \"A\\nB\", \"box\": \"8x16\"}}"));
-        const auto strings = [&](const char* catalog, QStringList extra = {}) {
-            return runCli(QStringList{QStringLiteral("strings"), p(catalog), QStringLiteral("--kanji"), p("k.fnt"),
-                                      QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--frame"),
-                                      QStringLiteral("40x16"), QStringLiteral("-o"), p("out.h")}
-                          << extra);
-        };
-        const auto r = strings("ui.tsv");
-        EXPECT_EQ(r.code, cli::kExitProblems);
-        const std::string cat = qpath(dir / "ui.tsv").toStdString();
-        EXPECT_EQ(r.out, cat + ":3 WIDE outside-frame\n" + cat + ":4 GONE no-kanji-glyph\n");
-        EXPECT_FALSE(QFile::exists(p("out.h")));
-        const auto boxed = strings("boxed.json", {QStringLiteral("--json")});
-        EXPECT_EQ(boxed.code, cli::kExitProblems);
-        EXPECT_NE(boxed.out.find("\"line\":2,\"key\":\"TALL\",\"reason\":\"outside-frame\",\"text_line\":2"),
-                  std::string::npos)
-            << boxed.out;
+// A text that does not fit its box, or holds what will not show, fails the
+// build: CATALOG:LINE KEY REASON, exit 3, nothing written. Keys that give no
+// identifier, or one another key gives, are refused.
+TEST_F(RenderCli, StringsThatDoNotFitOrKeysThatClashFailTheBuild) {
+    test::writeFile(dir / "ui.tsv", std::string("OK\tA\n\nWIDE\t漢漢漢\nGONE\t漢字\n"));
+    test::writeFile(dir / "boxed.json",
+                    std::string("{\"OK\": \"A\",\n \"TALL\": {\"text\": \"A\\nB\", \"box\": \"8x16\"}}"));
+    const auto strings = [&](const char* catalog, QStringList extra = {}) {
+        return runCli(QStringList{QStringLiteral("strings"), p(catalog), QStringLiteral("--kanji"), p("k.fnt"),
+                                  QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--frame"),
+                                  QStringLiteral("40x16"), QStringLiteral("-o"), p("out.h")}
+                      << extra);
+    };
+    const auto r = strings("ui.tsv");
+    EXPECT_EQ(r.code, cli::kExitProblems);
+    const std::string cat = qpath(dir / "ui.tsv").toStdString();
+    EXPECT_EQ(r.out, cat + ":3 WIDE outside-frame\n" + cat + ":4 GONE no-kanji-glyph\n");
+    EXPECT_FALSE(QFile::exists(p("out.h")));
+    const auto boxed = strings("boxed.json", {QStringLiteral("--json")});
+    EXPECT_EQ(boxed.code, cli::kExitProblems);
+    EXPECT_NE(boxed.out.find("\"line\":2,\"key\":\"TALL\",\"reason\":\"outside-frame\",\"text_line\":2"),
+              std::string::npos)
+        << boxed.out;
 
-        struct Clash {
-            const char* catalog;
-            const char* said;
-        } clashes[] = {
-            {"NULL\tx\n", "gives NULL"},
-            {"uint8_t\tx\n", "reserves it"},
-            {"9lives\tx\n", "cannot start with a digit"},
-            {"a.b\tx\na_b\ty\n", ":2 a_b: the key gives a_b, as \"a.b\" on line 1 does"},
-        };
-        for (const auto& c : clashes) {
-            test::writeFile(dir / "clash.tsv", std::string(c.catalog));
-            const auto refused = strings("clash.tsv");
-            EXPECT_EQ(refused.code, cli::kExitBadInput) << c.catalog;
-            EXPECT_NE(refused.err.find(c.said), std::string::npos) << refused.err;
-        }
-        // A prefix makes a reserved key usable.
-        test::writeFile(dir / "clash.tsv", std::string("NULL\tA\n"));
-        EXPECT_EQ(strings("clash.tsv", {QStringLiteral("--prefix"), QStringLiteral("str_")}).code, 0);
+    struct Clash {
+        const char* catalog;
+        const char* said;
+    } clashes[] = {
+        {"NULL\tx\n", "gives NULL"},
+        {"uint8_t\tx\n", "reserves it"},
+        {"9lives\tx\n", "cannot start with a digit"},
+        {"a.b\tx\na_b\ty\n", ":2 a_b: the key gives a_b, as \"a.b\" on line 1 does"},
+    };
+    for (const auto& c : clashes) {
+        test::writeFile(dir / "clash.tsv", std::string(c.catalog));
+        const auto refused = strings("clash.tsv");
+        EXPECT_EQ(refused.code, cli::kExitBadInput) << c.catalog;
+        EXPECT_NE(refused.err.find(c.said), std::string::npos) << refused.err;
     }
+    // A prefix makes a reserved key usable.
+    test::writeFile(dir / "clash.tsv", std::string("NULL\tA\n"));
+    EXPECT_EQ(strings("clash.tsv", {QStringLiteral("--prefix"), QStringLiteral("str_")}).code, 0);
+}
 
 }  // namespace
 }  // namespace dotscope
