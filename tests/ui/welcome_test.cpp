@@ -124,8 +124,9 @@ TEST(SystemFontsInTheDialog, ChoosingOneFillsTheSourceTheKindAndTheSize) {
     Q_EMIT box->activated(entry);
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("edSource"))->text(), kanji);
     EXPECT_EQ(dialog.kind(), app::ImportKind::kanji);
-    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cmbxSize"))->currentData().toInt(), 14);
+    // The source is read and probed off the GUI thread; its strike is chosen once it is.
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.importResult().ok(); }, 30000));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cmbxSize"))->currentData().toInt(), 14);
     EXPECT_EQ(dialog.importResult().width, 14);
     EXPECT_EQ(dialog.importResult().height, 14);
 }
