@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_bodies.h"
 
+#include "fuzz/firmware_compare.h"
+
 #include "app/cp932_codes.h"
 #include "app/import/font_import.h"
 #include "app/lcd_refresh.h"
@@ -653,7 +655,7 @@ void runCliInput(std::span<const std::uint8_t> bytes, Findings& findings) {
 std::span<const FuzzTarget> fuzzTargets() {
     static constexpr FuzzTarget kTargets[] = {
         {"fontx", runFontxInput},   {"text", runTextInput}, {"settings", runSettingsInput},
-        {"import", runImportInput}, {"cli", runCliInput},
+        {"import", runImportInput}, {"cli", runCliInput},   {"firmware", runFirmwareInput},
     };
     return kTargets;
 }

@@ -1,5 +1,6 @@
 // Writes the fuzzers' seed corpora: one folder per target under the folder given.
 
+#include "fuzz/firmware_compare.h"
 #include "fuzz/fuzz_samples.h"
 
 #include <cstdio>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
                     writeSamples(root / "text", dotscope::fuzz::textSeeds()) &&
                     writeSamples(root / "settings", dotscope::fuzz::sampleSettings()) &&
                     writeSamples(root / "import", dotscope::fuzz::importSeeds()) &&
-                    writeSamples(root / "cli", dotscope::fuzz::cliSeeds());
+                    writeSamples(root / "cli", dotscope::fuzz::cliSeeds()) &&
+                    writeSamples(root / "firmware", dotscope::fuzz::firmwareSeeds());
     return ok ? 0 : 1;
 }

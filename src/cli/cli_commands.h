@@ -41,6 +41,7 @@ extern const Command kCSourceCommand;
 extern const Command kFramebufferCommand;
 extern const Command kStringsCommand;
 extern const Command kCompareCommand;
+extern const Command kShiftJisCommand;
 
 // render's options, which framebuffer takes too.
 std::span<const Option> renderOptions();

@@ -12,7 +12,7 @@ namespace {
 // Every command, in the order the usage text lists them.
 const Command* const kCommands[] = {&kRenderCommand,  &kFramebufferCommand, &kCompareCommand, &kCheckCommand,
                                     &kStringsCommand, &kInfoCommand,        &kTableCommand,   &kFromHexCommand,
-                                    &kImportCommand,  &kSubsetCommand,      &kCSourceCommand};
+                                    &kImportCommand,  &kSubsetCommand,      &kCSourceCommand, &kShiftJisCommand};
 
 // What check's reasons mean, by their names as check prints them.
 constexpr std::pair<app::ProblemReason, const char*> kReasonHelp[] = {

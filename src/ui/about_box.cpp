@@ -58,6 +58,10 @@ AboutBox::AboutBox(AboutText text, QWidget* parent)
 
     lbVersion_ = whiteLabel(this, "lbVersion", {88, 112}, 15, false);
     lbAuthor_ = whiteLabel(this, "lbAuthor", {88, 152}, 12, false);
+    // The licence the whole program is under (LICENSE); the firmware decoder's own is 0BSD.
+    auto* licence = whiteLabel(this, "lbLicense", {88, 168}, 12, false);
+    licence->setText(QString::fromLatin1(kLicence));
+    licence->adjustSize();
     lbHomePage_ = whiteLabel(this, "lbHomePage", {88, 184}, 12, true);
     lbHomePage_->setText(QStringLiteral("Go to Home Page"));
     lbHomePage_->adjustSize();

@@ -11,6 +11,9 @@ class QLabel;
 
 namespace dotscope::ui {
 
+// The licence line of the About box, as LICENSE names it.
+inline constexpr const char* kLicence = "MIT License";
+
 struct AboutText {
     QString version;   // the program's version text
     QString author;    // the author line

@@ -277,6 +277,9 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
         "      --section NAME                __attribute__((section(NAME))), for a linker script's flash region\n"
         "      --align N                     __attribute__((aligned(N))), a power of two from 1 to 4096\n"
         "      the font's bytes as a C array\n"
+        "  dotscope-render shift-jis [--text FILE] -o OUT\n"
+        "                                    the text's Shift-JIS bytes as the renderer looks them up,\n"
+        "                                    lines ended by LF (for firmware/)\n"
 
         "  dotscope-render COMMAND --help    what one command takes\n"
         "  dotscope-render --version\n"
@@ -296,6 +299,19 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
         "  outside-limits  not drawn, or only in part: past --limit-x, --limit-y or the 600 x 600 image\n"
         "  outside-frame   reaches past the right or bottom edge of the panel --frame names\n");
     EXPECT_EQ(runCli({}).err, run.out);  // without a command, on standard error
+}
+
+TEST_F(RenderCli, ShiftJisGivesEachLinesBytesAsTheRendererLooksThemUp) {
+    // 〜 and − as Linux input methods type them take their code page 932
+    // codes; half-width katakana stay single bytes; any line end becomes LF;
+    // a character with no Shift-JIS form is "?".
+    test::writeFile(dir / "t.txt", std::string("A\xe3\x80\x9c\xe2\x88\x92\r\n\xef\xbd\xb1\xe6\xbc\xa2\rx\xe2\x82\xac"));
+    const auto run = runCli(
+        {QStringLiteral("shift-jis"), QStringLiteral("--text"), p("t.txt"), QStringLiteral("-o"), p("t.sjis")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    QFile out(p("t.sjis"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("A\x81\x60\x81\x7c\n\xb1\x8a\xbf\nx?"));
 }
 
 TEST_F(RenderCli, InputsThatCannotBeUsedExitTwoNamingTheFileAndLeaveNoOutput) {

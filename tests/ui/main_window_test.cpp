@@ -399,6 +399,7 @@ TEST_F(AboutBoxTest, ShowsVersionAuthorAndPictureWithoutBlockingTheWindow) {
     EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lbVersion"))->text(),
               QStringLiteral("Version  ") + QString::fromUtf8(build::kVersion));
     EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lbAuthor"))->text(), QString::fromUtf8(build::kAuthor));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lbLicense"))->text(), QStringLiteral("MIT License"));
     const QImage picture = aboutPicture();
     EXPECT_EQ(picture.size(), QSize(378, 288));
     EXPECT_TRUE(picture.hasAlphaChannel());
