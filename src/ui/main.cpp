@@ -2,6 +2,7 @@
 
 #include "app/settings_location.h"
 #include "app_paths.h"
+#include "end_requests.h"
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
@@ -123,6 +124,14 @@ int main(int argc, char* argv[]) {
                          if (qEnvironmentVariable("DOTSCOPE_CLOSE_AFTER_HANDOVER") == QStringLiteral("1"))
                              QTimer::singleShot(0, &window, &QWidget::close);
                      });
+    if (!instance.listenProblem().isEmpty()) {
+        std::fprintf(stderr, "dotscope: running alone: %s\n", qPrintable(instance.listenProblem()));
+        window.sayRunningAlone(instance.listenProblem());
+    }
+#ifndef Q_OS_WIN
+    // A closed terminal, a logout or a kill: the settings are written first.
+    dotscope::ui::routeEndRequests([&window](int) { window.endNow(); });
+#endif
     window.show();
     const QString screenshot = qEnvironmentVariable("DOTSCOPE_SCREENSHOT");
     if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot, qEnvironmentVariable("DOTSCOPE_SCREENSHOT_OF"));

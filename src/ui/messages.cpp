@@ -1,6 +1,9 @@
 #include "messages.h"
 
 #include "app/lcd_refresh.h"
+#include "app/settings_file.h"
+
+#include <QDir>
 
 #include <cerrno>
 #include <new>
@@ -189,6 +192,36 @@ QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes) {
                "起動時に読み込まなかったテキスト \"%1\" (%2 メガバイト) を、表示中のテキストで上書きしますか？\r\n"
                "[いいえ] なら \"%1\" はそのまま残り、表示中のテキストは保存されません。")
         .arg(path, megabytes(bytes));
+}
+
+namespace {
+
+QString keptSentence(const QString& kept) {
+    if (kept.isEmpty()) return {};
+    return QStringLiteral("元のファイルは終了時に %1 として残してから書き直します。")
+        .arg(QDir::toNativeSeparators(app::unreadableCopyOf(kept)));
+}
+
+}  // namespace
+
+QString unreadSettingsText(const app::FileError& error, const QString& kept) {
+    return QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます。") + keptSentence(kept) +
+           QLatin1Char('\n') + fileErrorText(error);
+}
+
+QString partlyReadSettingsText(const QString& file, const QString& kept) {
+    return QStringLiteral(
+               "設定ファイル %1 は書かれたとおりには読めませんでした (ヌル文字か壊れた文字があります)。"
+               "読めたところから始めます。")
+               .arg(QDir::toNativeSeparators(file)) +
+           keptSentence(kept);
+}
+
+QString runningAloneText(const QString& problem) {
+    return QStringLiteral(
+               "この Dotscope は後から起動したものからファイルを受け取れません "
+               "(受け渡し用のソケットが他のものに使われています: %1)")
+        .arg(problem);
 }
 
 QString unexpectedFailureText(const std::exception* failure) {

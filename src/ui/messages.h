@@ -41,6 +41,17 @@ QString largeStartTextQuestion(const QString& path, qint64 bytes);
 // Asked at close when that text was left out and the box has changed since.
 QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes);
 
+// Said at start-up of a settings file that could not be read at all, or
+// not as it was written (NUL bytes, broken UTF-16). kept: the file the close
+// keeps aside as its ".unreadable" copy before writing, empty when none.
+QString unreadSettingsText(const app::FileError& error, const QString& kept);
+QString partlyReadSettingsText(const QString& file, const QString& kept);
+
+// The status bar at start-up of a window that cannot hear later programs
+// (its socket's name or folder taken by something else): they will refuse
+// to start rather than hand their files to whatever holds it.
+QString runningAloneText(const QString& problem);
+
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);
 
