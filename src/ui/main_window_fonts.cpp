@@ -95,7 +95,7 @@ void MainWindow::openArguments(const QStringList& arguments) {
 
 void MainWindow::addFontFiles(const QStringList& paths) {
     const app::FontBatch batch = app::splitFontBatch(paths);
-    if (!batch.refused.isEmpty()) {
+    if (batch.refusal) {
         // The whole batch is dropped; the status bar says which file stopped it and why.
         stBar_->say(refusedBatchText(batch));
         return;

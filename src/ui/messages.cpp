@@ -44,6 +44,9 @@ constexpr Sentence kSentences[] = {
     {FileFault::folderNotCreated, std::nullopt, u"\"%1\" を置くフォルダ \"%2\" を作れません"},
     {FileFault::notWritable, std::nullopt, u"\"%1\" に書き込めません"},
     {FileFault::writeFailed, std::nullopt, u"\"%1\" を最後まで書けませんでした"},
+    {FileFault::notFontx, std::nullopt, u"\"%1\" は FONTX2 のファイルではありません"},
+    {FileFault::codeType, std::nullopt,
+     u"\"%1\" はコードタイプ %2 の FONTX2 フォントです (使えるのは 0 と 1 だけです)"},
 };
 
 // The system's error numbers that a user can act on, in Japanese.
@@ -126,12 +129,15 @@ QString fileErrorText(const app::FileError& e) {
         sentence = sentence.arg(e.path, QString::number(e.limit / (1024 * 1024)));
     else if (e.fault == FileFault::folderNotCreated)
         sentence = sentence.arg(e.path, e.folder);
+    else if (e.fault == FileFault::codeType)
+        sentence = sentence.arg(e.path, QString::number(e.codeType));
     else
         sentence = sentence.arg(e.path);
     // A missing file says all there is to say; the other faults give their reason.
     const bool plain = e.fault == FileFault::notFound && (e.errorNumber == 0 || e.errorNumber == ENOENT);
     const QString reason = plain || e.fault == FileFault::folder || e.fault == FileFault::notAFile ||
-                                   e.fault == FileFault::tooLarge || e.fault == FileFault::folderNotCreated
+                                   e.fault == FileFault::tooLarge || e.fault == FileFault::folderNotCreated ||
+                                   e.fault == FileFault::notFontx || e.fault == FileFault::codeType
                                ? QString()
                                : reasonOf(e);
     if (!reason.isEmpty()) sentence += QStringLiteral(" (") + reason + QLatin1Char(')');
@@ -145,27 +151,8 @@ QString fileErrorLines(const QList<app::FileError>& errors) {
 }
 
 QString refusedBatchText(const app::FontBatch& batch) {
-    const QString& file = batch.refused;
-    QString what;
-    switch (batch.refusal) {
-    case app::FontRefusal::notFound:
-        what = QStringLiteral("\"%1\" が見つかりません").arg(file);
-        break;
-    case app::FontRefusal::notAFile:
-        what = QStringLiteral("\"%1\" はふつうのファイルではありません (フォルダ、パイプやデバイスなど)").arg(file);
-        break;
-    case app::FontRefusal::unreadable:
-        what = QStringLiteral("\"%1\" を開けません").arg(file);
-        break;
-    case app::FontRefusal::notFontx:
-        what = QStringLiteral("\"%1\" は FONTX2 のファイルではありません").arg(file);
-        break;
-    case app::FontRefusal::codeType:
-        what = QStringLiteral("\"%1\" はコードタイプ %2 の FONTX2 フォントです (使えるのは 0 と 1 だけです)")
-                   .arg(file, QString::number(batch.refusedCodeType));
-        break;
-    }
-    return what + QStringLiteral("。まとめて選んだフォントはどれも追加しませんでした。");
+    if (!batch.refusal) return {};
+    return fileErrorText(*batch.refusal) + QStringLiteral("まとめて選んだフォントはどれも追加しませんでした。");
 }
 
 QString unicodeCodesWarning(const QString& file) {

@@ -5,6 +5,7 @@
 
 #include "app/import/font_subset.h"
 #include "import_test_util.h"
+#include "support/crafted_fonts.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -63,6 +64,17 @@ protected:
         writeFile(dir / "a.fnt", ankFont(8, 16));
         writeFile(dir / "text.txt", std::string("亜あ\tA\r\n①"));
         writeFile(dir / "plain.txt", std::string("this is not a font at all"));
+        const auto write = [this](const char* name, const QByteArray& bytes) {
+            writeFile(dir / name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        };
+        write("bomb.bdf", boxBombBdf(3, 2040, 256));
+        BdfFont jis = unicode;
+        jis.registry = "JISX0208.1983";
+        jis.encoding = "0";
+        jis.glyphs = {{0x3021, 8, 0, 0, {"#"}}};
+        writeFile(dir / "jis.bdf", bdfText(jis));
+        const QByteArray compressed = gzipped(bytesOf(bdfText(unicode)));
+        write("cut.bdf.gz", compressed.left(compressed.size() - 12));
     }
     QString p(const char* name) const { return QString::fromStdString((dir / name).string()); }
     bool exists(const char* name) const { return std::filesystem::exists(dir / name); }
@@ -139,13 +151,21 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
          "not a font file that can be read"},
         {{QStringLiteral("import"), p("k.fnt"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
          "not a font file that can be read"},
-        {{QStringLiteral("import"), p("none.pcf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out}, "none.pcf"},
+        // A missing font and a missing text are told in the same words.
+        {{QStringLiteral("import"), p("none.pcf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
+         "none.pcf\": No such file or directory"},
         {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
          "no glyph for any code"},
         {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), out},
          "no glyph for any code"},
         {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), p("")},
          "Cannot write"},
+        {{QStringLiteral("import"), p("bomb.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
+         "a glyph box 2040 x 256 dots, more than the 255 dots of a FONTX2 cell"},
+        {{QStringLiteral("import"), p("jis.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), out},
+         "no Unicode or JIS X 0201 character map; it holds Kanji (JIS X 0208): import it with --kanji"},
+        {{QStringLiteral("import"), p("cut.bdf.gz"), QStringLiteral("--ank"), QStringLiteral("-o"), out},
+         "its compressed stream is damaged"},
         {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("plain.txt"), QStringLiteral("--text"), p("text.txt"),
           QStringLiteral("-o"), out},
          "not a FONTX2 font"},
@@ -157,7 +177,7 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
          "not an ANK font"},
         {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("none.txt"),
           QStringLiteral("-o"), out},
-         "none.txt"},
+         "none.txt\": No such file or directory"},
         {{QStringLiteral("c-source"), p("plain.txt"), QStringLiteral("-o"), out}, "not a FONTX2 font"},
     };
     for (const auto& c : cases) {
@@ -166,6 +186,26 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_FALSE(exists("out")) << c.args.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+TEST_F(ImportCli, ListClippedNamesEveryCutGlyphByCodeAndCharacterOnStandardOutput) {
+    // A JIS X 0201 font: its own codes, a control code among them.
+    BdfFont font;
+    font.registry = "JISX0201.1976";
+    font.encoding = "0";
+    font.glyphs = {
+        {0x01, 4, 0, 0, {"######"}}, {0x41, 4, 0, 0, {"#"}}, {0x42, 4, 0, 7, {"#"}}, {0xB1, 4, -1, 0, {"##"}}};
+    writeFile(dir / "cut.bdf", bdfText(font));
+    const QStringList args{QStringLiteral("import"), p("cut.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"),
+                           p("A.FNT")};
+    auto r = run(args);
+    ASSERT_EQ(r.code, cli::kExitOk) << r.err;
+    EXPECT_NE(r.err.find("3 glyphs had dots outside the cell"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "the list only when asked for";
+    r = run(args + QStringList{QStringLiteral("--list-clipped")});
+    ASSERT_EQ(r.code, cli::kExitOk) << r.err;
+    EXPECT_EQ(r.out, "01\n42 B\nb1 \xEF\xBD\xB1\n");  // ｱ
+    EXPECT_NE(r.err.find("3 glyphs had dots outside the cell"), std::string::npos) << r.err;
 }
 
 TEST_F(ImportCli, AFailedSubsetPairWritesNeitherHalf) {
