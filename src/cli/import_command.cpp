@@ -55,12 +55,6 @@ Failure needs(const char* command, const char* what) {
     return badArgument(QStringLiteral("%1 needs %2").arg(QLatin1String(command), QLatin1String(what)));
 }
 
-QString sizesText(const std::vector<int>& sizes) {
-    QStringList list;
-    for (const int s : sizes) list << QString::number(s);
-    return list.join(QStringLiteral(", "));
-}
-
 QString boxText(const app::ImportRefusal& r) {
     if (r.tooWide && r.tooHigh) return QStringLiteral("%1 x %2 dots").arg(r.tooWide).arg(r.tooHigh);
     if (r.tooWide) return QStringLiteral("%1 dots wide").arg(r.tooWide);
@@ -87,13 +81,13 @@ QString importFailure(const app::ImportRefusal& r, const QString& path, app::Imp
     case ImportError::sizeNeeded:
         return r.strikes.empty() ? QStringLiteral("\"%1\" is an outline font: give --size PX").arg(path)
                                  : QStringLiteral("\"%1\" is an outline font: give --size PX (its bitmap strikes: %2)")
-                                       .arg(path, sizesText(r.strikes));
+                                       .arg(path, app::strikesText(r.strikes));
     case ImportError::strikeNeeded:
         return QStringLiteral("\"%1\" has several bitmap strikes: pick one with --size (sizes: %2)")
-            .arg(path, sizesText(r.strikes));
+            .arg(path, app::strikesText(r.strikes));
     case ImportError::noSuchStrike:
         return QStringLiteral("--size %1: \"%2\" has no strike of that size (sizes: %3)")
-            .arg(QString::number(r.askedSize), path, sizesText(r.strikes));
+            .arg(QString::number(r.askedSize), path, app::strikesText(r.strikes));
     case ImportError::sizeOutOfRange:
         return QStringLiteral("--size takes 1 to 255, not \"%1\"").arg(r.askedSize);
     case ImportError::badName:

@@ -99,9 +99,8 @@ int main(int argc, char* argv[]) {
         return 0;
     case dotscope::ui::SingleInstance::Claim::refused:
         std::fprintf(stderr, "dotscope: %s\n", qPrintable(instance.refusal()));
-        prompts.notice(
-            nullptr, dotscope::ui::caption(dotscope::ui::kWarningCaption),
-            QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") + instance.refusal());
+        prompts.notice(nullptr, dotscope::ui::caption(dotscope::ui::kWarningCaption),
+                       dotscope::ui::otherInstanceSilentText(instance.refusal()));
         return 1;
     case dotscope::ui::SingleInstance::Claim::first:
     case dotscope::ui::SingleInstance::Claim::alone:

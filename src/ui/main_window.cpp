@@ -112,9 +112,8 @@ void MainWindow::loadSettings(app::StartupRead startup) {
     }
     applySettings(read.settings, &startup);
     if (paths_.where.startsFromExeDir())
-        stBar_->say(QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
-                        .arg(QDir::toNativeSeparators(paths_.where.startingFile),
-                             QDir::toNativeSeparators(paths_.where.settingsFile)));
+        stBar_->say(settingsMovedText(QDir::toNativeSeparators(paths_.where.startingFile),
+                                      QDir::toNativeSeparators(paths_.where.settingsFile)));
 }
 
 void MainWindow::saveSettings() {
@@ -125,9 +124,7 @@ void MainWindow::saveSettings() {
     const QList<app::FileError> errors = app::writeClosingFiles(
         paths_.where, settings, text_->resumeBytes(), fileWriter_,
         keepOldSettings_ ? app::OldSettings::keep : app::OldSettings::readWhole);
-    if (!errors.isEmpty())
-        notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
-               fileErrorLines(errors));
+    if (!errors.isEmpty()) notice(settingsNotSavedText(errors));
 }
 
 void MainWindow::applySettings(const app::Settings& s) { applySettings(s, nullptr); }
@@ -210,8 +207,7 @@ void MainWindow::sayIfUnstorable(const QStringList& fonts) {
         shown << QString(path)
                      .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
                      .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    stBar_->say(QStringLiteral("改行を含むパスは設定ファイルに書けないため、リストに保存しません: ") +
-                shown.join(QStringLiteral(", ")));
+    stBar_->say(unstorablePathsText(shown));
 }
 
 app::Settings MainWindow::collectSettings() const {

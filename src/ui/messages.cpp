@@ -219,12 +219,6 @@ QString unexpectedFailureText(const std::exception* failure) {
 
 namespace {
 
-QString sizesText(const std::vector<int>& sizes) {
-    QStringList list;
-    for (const int s : sizes) list << QString::number(s);
-    return list.join(QStringLiteral(", "));
-}
-
 QString boxText(const app::ImportRefusal& r) {
     if (r.tooWide && r.tooHigh) return QStringLiteral("%1 × %2 ドット").arg(r.tooWide).arg(r.tooHigh);
     if (r.tooWide) return QStringLiteral("幅 %1 ドット").arg(r.tooWide);
@@ -232,6 +226,48 @@ QString boxText(const app::ImportRefusal& r) {
 }
 
 }  // namespace
+
+QString settingsMovedText(const QString& readFrom, const QString& savedTo) {
+    return QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
+        .arg(readFrom, savedTo);
+}
+
+QString settingsNotSavedText(const QList<app::FileError>& errors) {
+    return QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
+           fileErrorLines(errors);
+}
+
+QString unstorablePathsText(const QStringList& shown) {
+    return QStringLiteral("改行を含むパスは設定ファイルに書けないため、リストに保存しません: ") +
+           shown.join(QStringLiteral(", "));
+}
+
+QString noMoreFramesText() { return QStringLiteral("これ以上サイズを追加できません。"); }
+
+QString noProblemsText() { return QStringLiteral("表示できない文字はありません"); }
+
+QString pictureNotSavedText(const app::FileError& error) {
+    return QStringLiteral("画像を保存できませんでした。\n") + fileErrorText(error);
+}
+
+QString framebufferNotSavedText(const app::FileError& error) {
+    return QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(error);
+}
+
+QString recentFontGoneText() { return QStringLiteral("フォントファイルが見つかりません"); }
+
+QString recentTextGoneText() { return QStringLiteral("テキストファイルが見つかりません"); }
+
+QString deleteAllFontsQuestion(fontx::CodeType list, std::size_t count) {
+    // The question as it always read, then which of the two lists it empties.
+    return QStringLiteral("フォントリストから全て削除しますか？\n(%1のリスト、%2 個)")
+        .arg(list == fontx::CodeType::kanji ? QStringLiteral("漢字フォント") : QStringLiteral("ANK フォント"))
+        .arg(app::withThousands(static_cast<std::uint64_t>(count)));
+}
+
+QString otherInstanceSilentText(const QString& refusal) {
+    return QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") + refusal;
+}
 
 QString importErrorText(const app::ImportRefusal& r, app::ImportKind kind) {
     using app::ImportError;
@@ -253,9 +289,9 @@ QString importErrorText(const app::ImportRefusal& r, app::ImportKind kind) {
     case ImportError::sizeNeeded:
         return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
     case ImportError::strikeNeeded:
-        return QStringLiteral("サイズを選んでください (%1)。").arg(sizesText(r.strikes));
+        return QStringLiteral("サイズを選んでください (%1)。").arg(app::strikesText(r.strikes));
     case ImportError::noSuchStrike:
-        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(sizesText(r.strikes));
+        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(app::strikesText(r.strikes));
     case ImportError::sizeOutOfRange:
         return QStringLiteral("サイズは 1〜255 ドットです。");
     case ImportError::badName:
@@ -305,6 +341,8 @@ QString importSummaryText(const app::ImportResult& r) {
 QString chooseSourceText() { return QStringLiteral("元のフォントを選んでください。"); }
 
 QString readingSourceText() { return QStringLiteral("元のフォントを読んでいます..."); }
+
+QString makingFontText() { return QStringLiteral("フォントを作っています..."); }
 
 QString fontNotSavedText(const app::FileError& error) {
     return QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(error);

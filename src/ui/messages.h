@@ -55,12 +55,30 @@ QString runningAloneText(const QString& problem);
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);
 
+// The main window's notices and status-bar lines.
+QString settingsMovedText(const QString& readFrom, const QString& savedTo);
+QString settingsNotSavedText(const QList<app::FileError>& errors);
+// The fonts, each as the status bar shows it, whose paths the settings file cannot hold.
+QString unstorablePathsText(const QStringList& shown);
+QString noMoreFramesText();
+QString noProblemsText();
+QString pictureNotSavedText(const app::FileError& error);
+QString framebufferNotSavedText(const app::FileError& error);
+// A recent font or text that is gone.
+QString recentFontGoneText();
+QString recentTextGoneText();
+// Asked before a list of count fonts is emptied.
+QString deleteAllFontsQuestion(fontx::CodeType list, std::size_t count);
+// The program started a second time, and the first does not answer.
+QString otherInstanceSilentText(const QString& refusal);
+
 // The font-making dialog: why a font cannot be made of the source (of the
 // kind asked for), what was made, and what it is doing.
 QString importErrorText(const app::ImportRefusal& refusal, app::ImportKind kind);
 QString importSummaryText(const app::ImportResult& result);
 QString chooseSourceText();
 QString readingSourceText();
+QString makingFontText();
 QString fontNotSavedText(const app::FileError& error);
 
 // Saving the subset of the Kanji font.

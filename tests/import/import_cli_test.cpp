@@ -5,7 +5,9 @@
 
 #include "app/import/font_subset.h"
 #include "import_test_util.h"
+#include "support/cli_run.h"
 #include "support/crafted_fonts.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -19,33 +21,9 @@
 namespace dotscope::test {
 namespace {
 
-struct Run {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    return text;
-}
-
-Run run(const QStringList& args) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose), err(std::tmpfile(), std::fclose);
-    Run r;
-    r.code = cli::runCli(args, out.get(), err.get());
-    r.out = slurp(out.get());
-    r.err = slurp(err.get());
-    return r;
-}
-
+// A file that cannot be read fails the test (through fileBytes).
 Bytes readBytes(const std::filesystem::path& p) {
-    QFile f(QString::fromStdString(p.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray b = f.readAll();
+    const QByteArray b = fileBytes(qpath(p));
     return Bytes(b.begin(), b.end());
 }
 
@@ -134,7 +112,7 @@ TEST_F(ImportCli, BadArgumentsExitOneNamingTheArgumentAndWriteNothing) {
          "--name"},
     };
     for (const auto& c : cases) {
-        const auto r = run(c.args);
+        const auto r = runCli(c.args);
         EXPECT_EQ(r.code, cli::kExitBadArgument) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_FALSE(exists("out")) << c.args.join(QLatin1Char(' ')).toStdString();
@@ -181,7 +159,7 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
         {{QStringLiteral("c-source"), p("plain.txt"), QStringLiteral("-o"), out}, "not a FONTX2 font"},
     };
     for (const auto& c : cases) {
-        const auto r = run(c.args);
+        const auto r = runCli(c.args);
         EXPECT_EQ(r.code, cli::kExitBadInput) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_FALSE(exists("out")) << c.args.join(QLatin1Char(' ')).toStdString();
@@ -198,11 +176,11 @@ TEST_F(ImportCli, ListClippedNamesEveryCutGlyphByCodeAndCharacterOnStandardOutpu
     writeFile(dir / "cut.bdf", bdfText(font));
     const QStringList args{QStringLiteral("import"), p("cut.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"),
                            p("A.FNT")};
-    auto r = run(args);
+    auto r = runCli(args);
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_NE(r.err.find("3 glyphs had dots outside the cell"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << "the list only when asked for";
-    r = run(args + QStringList{QStringLiteral("--list-clipped")});
+    r = runCli(args + QStringList{QStringLiteral("--list-clipped")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_EQ(r.out, "01\n42 B\nb1 \xEF\xBD\xB1\n");  // ｱ
     EXPECT_NE(r.err.find("3 glyphs had dots outside the cell"), std::string::npos) << r.err;
@@ -211,15 +189,15 @@ TEST_F(ImportCli, ListClippedNamesEveryCutGlyphByCodeAndCharacterOnStandardOutpu
 TEST_F(ImportCli, AFailedSubsetPairWritesNeitherHalf) {
     // The ANK output cannot be written (it names a folder): the Kanji one is not written either.
     std::filesystem::create_directory(dir / "folder.fnt");
-    const auto r = run({QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"),
-                        p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("ks.fnt"),
-                        QStringLiteral("--ank-out"), p("folder.fnt")});
+    const auto r = runCli({QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"),
+                           p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("ks.fnt"),
+                           QStringLiteral("--ank-out"), p("folder.fnt")});
     EXPECT_EQ(r.code, cli::kExitBadInput);
     EXPECT_FALSE(exists("ks.fnt")) << r.err;
 }
 
 TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
-    auto r = run(
+    auto r = runCli(
         {QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), p("K.FNT")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_NE(r.err.find("8 x 8 Kanji font \"TinySans\" from the 8-pixel strike"), std::string::npos) << r.err;
@@ -227,14 +205,14 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
     const fontx::FontxFile imported(readBytes(dir / "K.FNT"));
     EXPECT_EQ(imported.blocks().size(), 120u);
 
-    r = run({QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--name"),
-             QStringLiteral("TINY"), QStringLiteral("-o"), p("A.FNT")});
+    r = runCli({QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--name"),
+                QStringLiteral("TINY"), QStringLiteral("-o"), p("A.FNT")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_EQ(fontx::FontxFile(readBytes(dir / "A.FNT")).info().name, "TINY    ");
 
-    r = run({QStringLiteral("subset"), QStringLiteral("--kanji"), p("K.FNT"), QStringLiteral("--ank"), p("A.FNT"),
-             QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("KS.FNT"), QStringLiteral("--ank-out"),
-             p("AS.FNT")});
+    r = runCli({QStringLiteral("subset"), QStringLiteral("--kanji"), p("K.FNT"), QStringLiteral("--ank"), p("A.FNT"),
+                QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("KS.FNT"), QStringLiteral("--ank-out"),
+                p("AS.FNT")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     // 亜, あ and ① are all in the imported font's blocks (① blank, as the source lacks it).
     const auto subset = readBytes(dir / "KS.FNT");
@@ -247,12 +225,12 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
     EXPECT_NE(r.err.find("AS.FNT: 2 codes, 2,065 bytes (was 2,065)"), std::string::npos) << r.err;
     EXPECT_EQ(fontx::FontxFile(subset).blocks().size(), 3u);
 
-    r = run({QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("text.txt"),
-             QStringLiteral("-o"), p("ks.fnt")});
+    r = runCli({QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"),
+                p("text.txt"), QStringLiteral("-o"), p("ks.fnt")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_NE(r.err.find("left out (drawn blank): 8740 \xE2\x91\xA0"), std::string::npos) << r.err;
 
-    r = run({QStringLiteral("c-source"), p("KS.FNT"), QStringLiteral("-o"), p("ks.h")});
+    r = runCli({QStringLiteral("c-source"), p("KS.FNT"), QStringLiteral("-o"), p("ks.h")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     QFile header(p("ks.h"));
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));
@@ -263,7 +241,7 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
 }
 
 TEST_F(ImportCli, TheHelpListsTheCommands) {
-    const auto r = run({QStringLiteral("--help")});
+    const auto r = runCli({QStringLiteral("--help")});
     EXPECT_EQ(r.code, cli::kExitOk);
     for (const char* command : {"dotscope-render import FONTFILE --kanji|--ank", "dotscope-render subset",
                                 "dotscope-render c-source FONT [--name IDENT]"})
@@ -274,8 +252,8 @@ TEST_F(ImportCli, AnOutlineFontWithoutASizeExitsOneNamingTheOption) {
     const char* misaki = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
     if (!std::filesystem::exists(misaki))
         GTEST_SKIP() << misaki << " is not here (Debian package fonts-misaki); skipped";
-    const auto r = run({QStringLiteral("import"), QString::fromLatin1(misaki), QStringLiteral("--kanji"),
-                        QStringLiteral("-o"), p("out")});
+    const auto r = runCli({QStringLiteral("import"), QString::fromLatin1(misaki), QStringLiteral("--kanji"),
+                           QStringLiteral("-o"), p("out")});
     EXPECT_EQ(r.code, cli::kExitBadArgument);
     EXPECT_NE(r.err.find("give --size PX (its bitmap strikes: 8)"), std::string::npos) << r.err;
     EXPECT_FALSE(exists("out"));

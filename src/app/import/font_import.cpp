@@ -656,6 +656,12 @@ bool isArgumentError(ImportError error) {
     return false;
 }
 
+QString strikesText(const std::vector<int>& sizes) {
+    QStringList list;
+    for (const int s : sizes) list << QString::number(s);
+    return list.join(QStringLiteral(", "));
+}
+
 bool isHeaderName(const QString& name) {
     if (name.isEmpty() || name.size() > 8) return false;
     return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; });

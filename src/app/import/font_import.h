@@ -137,6 +137,9 @@ ImportResult importFontFile(const QString& path, const ImportOptions& options);
 // the 94 rows (lead bytes F0-FC) or for a trail byte outside 40-7E, 80-FC.
 std::uint16_t jisOfShiftJis(std::uint16_t code);
 
+// The sizes of strikes as a message lists them: "8, 12, 16".
+QString strikesText(const std::vector<int>& sizes);
+
 // 1 to 8 printable ASCII characters, as a header name given by hand must be.
 bool isHeaderName(const QString& name);
 
