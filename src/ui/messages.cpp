@@ -211,6 +211,11 @@ QString runningAloneText(const QString& problem) {
         .arg(problem);
 }
 
+QString notUtf8NamesText(const QStringList& shown) {
+    return QStringLiteral("次のファイル名は UTF-8 ではないため開けません (別のファイルを指してしまいます):\n") +
+           shown.join(QLatin1Char('\n'));
+}
+
 QString unexpectedFailureText(const std::exception* failure) {
     if (dynamic_cast<const std::bad_alloc*>(failure))
         return QStringLiteral("メモリが足りないため、この操作を中止しました。");
