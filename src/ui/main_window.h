@@ -44,6 +44,7 @@ class MainPanes;
 class PointerView;
 class ProblemMarks;
 class StatusBarPanel;
+class WelcomePanel;
 class Prompts;
 class RecentFilesMenu;
 class TextDocument;
@@ -183,6 +184,9 @@ private:
     void lcdDragged(QPoint offset);
     void lcdPointerMoved(std::optional<QPoint> pixel);
     void frameMenuRequested(int entry, QPoint global);
+    // The welcome's first way: the demo fonts, added as if opened.
+    void openDemoFonts();
+    void showWelcome();
 
     // The steps they share.
     void stepGap(Tool axis, std::int32_t& gap, std::int32_t max);
@@ -197,7 +201,9 @@ private:
     GlyphTableView& tableOf(fontx::CodeType kind) const;
     FontListPanel* activeList() const;
     QAction* action(const char* name) const;
-    QString besideExe(const QString& name) const;
+    // The folder of the file last used, else the user's home (a copy that
+    // keeps its settings beside itself: its own folder).
+    QString dialogStartDir(const QString& lastFile) const;
     void notice(const QString& text);
     // The general error report: a message box with the error text.
     void reportError(const QString& text);
@@ -241,6 +247,7 @@ private:
     LcdView* pbLCD_ = nullptr;
     DotDifferences* deviceDifferences_ = nullptr;  // a device's dots that differ, until the next change
     LcdScrollArea* pnLCD_ = nullptr;
+    WelcomePanel* welcome_ = nullptr;  // over the LCD view while both font lists are empty
     QMenu* pmnFrame_ = nullptr;
     int frameMenuEntry_ = -1;  // the frame-size list's entry the pop-up is about
     QPlainTextEdit* memoTextIn_ = nullptr;
