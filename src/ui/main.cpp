@@ -2,6 +2,7 @@
 
 #include "app/settings_location.h"
 #include "app_paths.h"
+#include "end_requests.h"
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
@@ -74,9 +75,8 @@ int main(int argc, char* argv[]) {
         return 0;
     case dotscope::ui::SingleInstance::Claim::refused:
         std::fprintf(stderr, "dotscope: %s\n", qPrintable(instance.refusal()));
-        prompts.notice(
-            nullptr, dotscope::ui::caption(dotscope::ui::kWarningCaption),
-            QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") + instance.refusal());
+        prompts.notice(nullptr, dotscope::ui::caption(dotscope::ui::kWarningCaption),
+                       dotscope::ui::otherInstanceSilentText(instance.refusal()));
         return 1;
     case dotscope::ui::SingleInstance::Claim::first:
     case dotscope::ui::SingleInstance::Claim::alone:
@@ -99,6 +99,14 @@ int main(int argc, char* argv[]) {
                          if (qEnvironmentVariable("DOTSCOPE_CLOSE_AFTER_HANDOVER") == QStringLiteral("1"))
                              QTimer::singleShot(0, &window, &QWidget::close);
                      });
+    if (!instance.listenProblem().isEmpty()) {
+        std::fprintf(stderr, "dotscope: running alone: %s\n", qPrintable(instance.listenProblem()));
+        window.sayRunningAlone(instance.listenProblem());
+    }
+#ifndef Q_OS_WIN
+    // A closed terminal, a logout or a kill: the settings are written first.
+    dotscope::ui::routeEndRequests([&window](int) { window.endNow(); });
+#endif
     window.show();
     const QString screenshot = qEnvironmentVariable("DOTSCOPE_SCREENSHOT");
     if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot, qEnvironmentVariable("DOTSCOPE_SCREENSHOT_OF"));
