@@ -211,6 +211,11 @@ QString runningAloneText(const QString& problem) {
         .arg(problem);
 }
 
+QString notUtf8NamesText(const QStringList& shown) {
+    return QStringLiteral("次のファイル名は UTF-8 ではないため開けません (別のファイルを指してしまいます):\n") +
+           shown.join(QLatin1Char('\n'));
+}
+
 QString unexpectedFailureText(const std::exception* failure) {
     if (dynamic_cast<const std::bad_alloc*>(failure))
         return QStringLiteral("メモリが足りないため、この操作を中止しました。");
@@ -218,12 +223,6 @@ QString unexpectedFailureText(const std::exception* failure) {
 }
 
 namespace {
-
-QString sizesText(const std::vector<int>& sizes) {
-    QStringList list;
-    for (const int s : sizes) list << QString::number(s);
-    return list.join(QStringLiteral(", "));
-}
 
 QString boxText(const app::ImportRefusal& r) {
     if (r.tooWide && r.tooHigh) return QStringLiteral("%1 × %2 ドット").arg(r.tooWide).arg(r.tooHigh);
@@ -295,9 +294,9 @@ QString importErrorText(const app::ImportRefusal& r, app::ImportKind kind) {
     case ImportError::sizeNeeded:
         return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
     case ImportError::strikeNeeded:
-        return QStringLiteral("サイズを選んでください (%1)。").arg(sizesText(r.strikes));
+        return QStringLiteral("サイズを選んでください (%1)。").arg(app::strikesText(r.strikes));
     case ImportError::noSuchStrike:
-        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(sizesText(r.strikes));
+        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(app::strikesText(r.strikes));
     case ImportError::sizeOutOfRange:
         return QStringLiteral("サイズは 1〜255 ドットです。");
     case ImportError::badName:
@@ -347,6 +346,8 @@ QString importSummaryText(const app::ImportResult& r) {
 QString chooseSourceText() { return QStringLiteral("元のフォントを選んでください。"); }
 
 QString readingSourceText() { return QStringLiteral("元のフォントを読んでいます..."); }
+
+QString makingFontText() { return QStringLiteral("フォントを作っています..."); }
 
 QString fontNotSavedText(const app::FileError& error) {
     return QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(error);

@@ -52,6 +52,10 @@ QString partlyReadSettingsText(const QString& file, const QString& kept);
 // to start rather than hand their files to whatever holds it.
 QString runningAloneText(const QString& problem);
 
+// File names given on the command line that are not UTF-8 (shown with \x
+// escapes): left out, since they would name other files.
+QString notUtf8NamesText(const QStringList& shown);
+
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);
 
@@ -78,6 +82,7 @@ QString importErrorText(const app::ImportRefusal& refusal, app::ImportKind kind)
 QString importSummaryText(const app::ImportResult& result);
 QString chooseSourceText();
 QString readingSourceText();
+QString makingFontText();
 QString fontNotSavedText(const app::FileError& error);
 
 // Saving the subset of the Kanji font.

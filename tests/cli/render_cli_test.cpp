@@ -27,6 +27,8 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+
+#include <fcntl.h>
 #endif
 
 namespace dotscope {
@@ -231,13 +233,15 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
         "  dotscope-render info FONT\n"
         "  dotscope-render table FONT [--start CODE] -o OUT.png\n"
         "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n"
-        "  dotscope-render import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped] "
-        "-o OUT.FNT\n"
+        "  dotscope-render import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped]\n"
+        "                        [--baseline N] [--cell WxH] -o OUT.FNT\n"
         "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
         "                                    or Windows FNT font; --size picks a strike or renders outlines;\n"
-        "                                    --list-clipped lists the codes whose glyphs the cell cut\n"
-        "  dotscope-render subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] "
-        "[--ank-out ANK_OUT.FNT]\n"
+        "                                    --list-clipped lists the codes whose glyphs the cell cut;\n"
+        "                                    --baseline N puts N rows above the baseline, --cell WxH makes\n"
+        "                                    the cell that size, glyphs on the baseline, cut or padded\n"
+        "  dotscope-render subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] [--ank-out "
+        "ANK_OUT.FNT]\n"
         "                                    the fonts cut down to the characters the text uses\n"
         "  dotscope-render c-source FONT [--name IDENT] [--split] [--progmem] [--section NAME] [--align N] -o OUT.h\n"
         "      --name IDENT                  the array's name; default: from the font's file name\n"
@@ -844,3 +848,54 @@ TEST_F(RenderCli, StringsThatDoNotFitOrKeysThatClashFailTheBuild) {
 
 }  // namespace
 }  // namespace dotscope
+
+#ifndef _WIN32
+#include <spawn.h>
+#include <sys/wait.h>
+
+namespace dotscope::test {
+namespace {
+
+// Names in another encoding than UTF-8 reach the program only through an
+// exec of their bytes. Each was taken as another name (an output written as
+// "out\xEF\xBF\xBD.png", an input reported missing): now it is refused,
+// saying which, and nothing is written.
+TEST(RenderCliNames, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten) {
+    TempDir dir;
+    writeFile(dir / "font\xFF.fnt", ankFont(8, 16));
+    writeFile(dir / "k.fnt", kanjiFont(16, 16, {{0x889F, 0x88A0}}));
+    const std::string folder = dir.path().string();
+    const struct Case {
+        std::vector<std::string> args;
+        const char* shown;
+    } cases[] = {
+        {{"render", "--kanji", folder + "/k.fnt", "-o", folder + "/out\xFE.png"}, "out\\xFE.png"},
+        {{"info", folder + "/font\xFF.fnt"}, "font\\xFF.fnt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::vector<char*> argv{const_cast<char*>(DOTSCOPE_RENDER_EXECUTABLE)};
+        for (const auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const std::string errPath = folder + "/err.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), cli::kExitBadArgument);
+        const QByteArray err = fileBytes(QString::fromStdString(errPath));
+        EXPECT_TRUE(err.contains(c.shown)) << err.toStdString();
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, 3u) << "a file was written";
+    }
+}
+
+}  // namespace
+}  // namespace dotscope::test
+#endif

@@ -166,6 +166,55 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
     }
 }
 
+// An output is the file a name leads to: a link to the other output or to a
+// source is the same file, and nothing is written.
+TEST_F(ImportCli, OutputsAndSourcesAreComparedByTheFileTheyLeadTo) {
+    writeFile(dir / "s1.FNT", std::string("the first output, written before"));
+    std::filesystem::create_symlink("s1.FNT", dir / "link.FNT");
+    std::filesystem::create_hard_link(dir / "s1.FNT", dir / "hard.FNT");
+    std::filesystem::create_symlink("not-yet.FNT", dir / "dangling.FNT");
+    std::filesystem::create_hard_link(dir / "a.fnt", dir / "a-hard.fnt");
+    std::filesystem::create_directories(dir / "sub");
+    const auto subset = [&](const QString& kanjiOut, const QString& ankOut) {
+        return QStringList{QStringLiteral("subset"),
+                           QStringLiteral("--kanji"),
+                           p("k.fnt"),
+                           QStringLiteral("--ank"),
+                           p("a.fnt"),
+                           QStringLiteral("--text"),
+                           p("text.txt"),
+                           QStringLiteral("-o"),
+                           kanjiOut,
+                           QStringLiteral("--ank-out"),
+                           ankOut};
+    };
+    const struct Case {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {subset(p("s1.FNT"), p("link.FNT")), "-o and --ank-out"},
+        {subset(p("s1.FNT"), p("hard.FNT")), "-o and --ank-out"},
+        {subset(p("s1.FNT"), p("sub/../s1.FNT")), "-o and --ank-out"},
+        {subset(p("not-yet.FNT"), p("dangling.FNT")), "-o and --ank-out"},
+        {subset(p("s1.FNT"), p("a-hard.fnt")), "--ank-out and --ank"},
+        {subset(p("text.txt"), p("out")), "-o and --text"},
+        {{QStringLiteral("import"), p("a.fnt"), QStringLiteral("--ank"), QStringLiteral("-o"), p("a-hard.fnt")},
+         "-o and FONTFILE"},
+    };
+    const Bytes first = readBytes(dir / "s1.FNT");
+    const Bytes ank = readBytes(dir / "a.fnt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const auto r = runCli(c.args);
+        EXPECT_EQ(r.code, cli::kExitBadArgument);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir / "s1.FNT"), first);
+        EXPECT_EQ(readBytes(dir / "a.fnt"), ank);
+        EXPECT_FALSE(exists("not-yet.FNT"));
+        EXPECT_FALSE(exists("out"));
+    }
+}
+
 TEST_F(ImportCli, ListClippedNamesEveryCutGlyphByCodeAndCharacterOnStandardOutput) {
     // A JIS X 0201 font: its own codes, a control code among them.
     BdfFont font;
