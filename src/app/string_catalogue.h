@@ -12,9 +12,9 @@ namespace dotscope::app {
 
 struct CatalogueEntry {
     QString key;
-    QString text;     // lines separated by '\n'
-    QString box;      // "WxH" the text must fit; empty: the panel
-    int line = 0;     // where the entry stands in its file, from 1
+    QString text;  // lines separated by '\n'
+    QString box;   // "WxH" the text must fit; empty: the panel
+    int line = 0;  // where the entry stands in its file, from 1
 };
 
 struct Catalogue {

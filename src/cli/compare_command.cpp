@@ -79,7 +79,8 @@ int compare(Session& session, const QStringList& args) {
     coloured.fontDispColors.zenkakuColor = options.colour("--zenkaku-color").value();
     coloured.fontDispColors.hankakuColor = options.colour("--hankaku-color").value();
     const auto panel = lcd::panelSizeOf(lcd::chosenPanel(state));
-    if (!panel) return session.fail(badArgument(QStringLiteral("compare needs a panel: --frame WxH or a frame's name")));
+    if (!panel)
+        return session.fail(badArgument(QStringLiteral("compare needs a panel: --frame WxH or a frame's name")));
     ViewInputs inputs;
     if (auto f = loadViewInputs(options, inputs)) return session.fail(*f);
     lcd::LineFetch lines;
@@ -89,11 +90,12 @@ int compare(Session& session, const QStringList& args) {
     const auto read = app::readWholeFile(dumpPath, static_cast<qint64>(size) + 1);
     if (!read.ok() && read.error->fault != app::FileFault::tooLarge) return session.fail(badInput(*read.error));
     if (!read.ok() || static_cast<std::size_t>(read.bytes.size()) != size)
-        return session.fail(badInput(QStringLiteral("\"%1\" has %2 bytes; a framebuffer of %3 takes %4")
-                                         .arg(dumpPath,
-                                              read.ok() ? app::withThousands(static_cast<std::uint64_t>(read.bytes.size()))
-                                                        : QStringLiteral("more"),
-                                              formatWords(format, *panel), app::withThousands(size))));
+        return session.fail(
+            badInput(QStringLiteral("\"%1\" has %2 bytes; a framebuffer of %3 takes %4")
+                         .arg(dumpPath,
+                              read.ok() ? app::withThousands(static_cast<std::uint64_t>(read.bytes.size()))
+                                        : QStringLiteral("more"),
+                              formatWords(format, *panel), app::withThousands(size))));
     const std::vector<std::uint8_t> dump(read.bytes.begin(), read.bytes.end());
     const auto drawn = lcd::renderFramebuffer(lines, {inputs.kanji.get(), inputs.ank.get()}, coloured, *panel, format);
     const auto c = lcd::compareFramebuffers(drawn, dump, *panel, format);
@@ -127,11 +129,13 @@ int compare(Session& session, const QStringList& args) {
 const Command kCompareCommand{
     .name = "compare",
     .run = compare,
-    .synopsis = "compare [render options] --layout pages|rows|rgb565 [--bit-order msb|lsb] [--rotate N]\n"
-                "                        [--byte-order big|little] [--screen N] [--diff-png OUT.png] DUMP",
+    .synopsis =
+        "compare [render options] --layout pages|rows|rgb565 [--bit-order msb|lsb] [--rotate N]\n"
+        "                        [--byte-order big|little] [--screen N] [--diff-png OUT.png] DUMP",
     .listedOptions = kOwnOptions,
-    .notes = "      a framebuffer read back from a device against the preview's: exit 0 when equal,\n"
-             "      3 with the number of differing dots, their box and the first ten\n",
+    .notes =
+        "      a framebuffer read back from a device against the preview's: exit 0 when equal,\n"
+        "      3 with the number of differing dots, their box and the first ten\n",
     .options = options(),
     .positionals = 1};
 

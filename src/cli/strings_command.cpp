@@ -38,20 +38,13 @@ constexpr Option kOwnOptions[] = {
 };
 
 constexpr Option kOptions[] = {
-    kKanjiOption,
-    kAnkOption,
-    kFrameOption,
-    kFitLimitsOption,
-    kGapXOption,
-    kGapYOption,
-    kLimitXOption,
-    kLimitYOption,
-    kTabCountOption,
-    kOwnOptions[0],
-    kOwnOptions[1],
-    kOwnOptions[2],
-    kOwnOptions[3],
-    {.name = "-o", .kind = ValueKind::text, .metavar = "OUT.h", .shown = Shown::no},
+    kKanjiOption,    kAnkOption,
+    kFrameOption,    kFitLimitsOption,
+    kGapXOption,     kGapYOption,
+    kLimitXOption,   kLimitYOption,
+    kTabCountOption, kOwnOptions[0],
+    kOwnOptions[1],  kOwnOptions[2],
+    kOwnOptions[3],  {.name = "-o", .kind = ValueKind::text, .metavar = "OUT.h", .shown = Shown::no},
 };
 
 QByteArray jsonText(const QString& text) {
@@ -215,8 +208,8 @@ int strings(Session& session, const QStringList& args) {
         }
         allLines << lines;
         bytes += static_cast<std::size_t>(sjis.size()) + 1;
-        header += "/* " + commentOf(entry.text) + " */\nstatic const char " + idents[i].toLatin1() + "[] = " +
-                  cStringLiteral(sjis) + ";\n";
+        header += "/* " + commentOf(entry.text) + " */\nstatic const char " + idents[i].toLatin1() +
+                  "[] = " + cStringLiteral(sjis) + ";\n";
     }
     header += "\n#endif /* " + guard + " */\n";
 
@@ -244,12 +237,14 @@ int strings(Session& session, const QStringList& args) {
 const Command kStringsCommand{
     .name = "strings",
     .run = strings,
-    .synopsis = "strings CATALOG [--kanji FILE] [--ank FILE] [--frame WxH] [check's layout options]\n"
-                "                        [--prefix TEXT] [--subset-out K.FNT] [--ank-out A.FNT] [--json] -o OUT.h",
+    .synopsis =
+        "strings CATALOG [--kanji FILE] [--ank FILE] [--frame WxH] [check's layout options]\n"
+        "                        [--prefix TEXT] [--subset-out K.FNT] [--ank-out A.FNT] [--json] -o OUT.h",
     .listedOptions = kOwnOptions,
-    .notes = "      CATALOG: KEY<TAB>text lines, JSON {\"KEY\": \"text\"} or {\"KEY\": {\"text\": ..., \"box\": \"WxH\"}},\n"
-             "      or a PO file; each text checked in its box (else the panel) with check's reasons:\n"
-             "      CATALOG:LINE KEY REASON, exit 3 and nothing written when one does not fit\n",
+    .notes =
+        "      CATALOG: KEY<TAB>text lines, JSON {\"KEY\": \"text\"} or {\"KEY\": {\"text\": ..., \"box\": \"WxH\"}},\n"
+        "      or a PO file; each text checked in its box (else the panel) with check's reasons:\n"
+        "      CATALOG:LINE KEY REASON, exit 3 and nothing written when one does not fit\n",
     .options = kOptions,
     .positionals = 1};
 
