@@ -1,8 +1,10 @@
 #pragma once
 // The main window "Form1": toolbar, font lists, LCD view, text box, glyph
-// tables, menus. It owns the one view state, the LCD image and the font
-// cache, wires its panels to them, and holds the handlers: each reads what it
-// needs from a panel, calls the app or kernel layer, and asks for a repaint.
+// tables, menus. Its panels keep their own state (the text document the text
+// box's life, the recent-files menu both recent lists); the window owns the
+// one view state, the LCD image and the font cache, wires the panels to them,
+// and holds the handlers: each reads what it needs from a panel, calls the app
+// or kernel layer, and asks for a repaint.
 
 #include "app/file_error.h"
 #include "app/font_list_persistence.h"
