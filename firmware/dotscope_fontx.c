@@ -161,6 +161,34 @@ typedef int_fast16_t coord;
 /* Floor division by 8 and its remainder, for positions left of or above the panel. */
 static coord floor8(coord v) { return (coord)(v >= 0 ? v / 8 : -((7 - v) / 8)); }
 
+/* The eight rows of a group, a0 (top) to a7, each with its next column's dot
+ * in its highest bit: that column's byte of a page, and the step to the next
+ * column. Eight variables rather than an array, so that they stay in
+ * registers and each dot is a skip and an or on AVR. */
+#define COLUMN_BITS(v)         \
+    do {                       \
+        v = 0;                 \
+        if (a0 & 0x80) v |= 1; \
+        if (a1 & 0x80) v |= 2; \
+        if (a2 & 0x80) v |= 4; \
+        if (a3 & 0x80) v |= 8; \
+        if (a4 & 0x80) v |= 16; \
+        if (a5 & 0x80) v |= 32; \
+        if (a6 & 0x80) v |= 64; \
+        if (a7 & 0x80) v |= 128; \
+    } while (0)
+#define SHIFT_ROWS(n)                \
+    do {                             \
+        a0 = (uint8_t)(a0 << (n));   \
+        a1 = (uint8_t)(a1 << (n));   \
+        a2 = (uint8_t)(a2 << (n));   \
+        a3 = (uint8_t)(a3 << (n));   \
+        a4 = (uint8_t)(a4 << (n));   \
+        a5 = (uint8_t)(a5 << (n));   \
+        a6 = (uint8_t)(a6 << (n));   \
+        a7 = (uint8_t)(a7 << (n));   \
+    } while (0)
+
 /* One cell, xsize x ysize, opaque, with its top-left corner at (x, y) of the
  * panel; what lies outside the panel is dropped. */
 static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, coord x, coord y) {
@@ -213,65 +241,28 @@ static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, coord x,
                 if (rows & 0x20) a5 = CELL_BYTE(base + 5u * stride);
                 if (rows & 0x40) a6 = CELL_BYTE(base + 6u * stride);
                 if (rows & 0x80) a7 = CELL_BYTE(base + 7u * stride);
-                if (j > 0) {
-                    a0 = (uint8_t)(a0 << j);
-                    a1 = (uint8_t)(a1 << j);
-                    a2 = (uint8_t)(a2 << j);
-                    a3 = (uint8_t)(a3 << j);
-                    a4 = (uint8_t)(a4 << j);
-                    a5 = (uint8_t)(a5 << j);
-                    a6 = (uint8_t)(a6 << j);
-                    a7 = (uint8_t)(a7 << j);
-                }
+                if (j > 0) SHIFT_ROWS(j);
                 if (factor == 1 && rows == 0xFF && upper) {
                     /* Eight whole rows on one page, as text whose lines start on a
                      * page (16-dot lines on an SSD1306) has them: each column's byte
                      * is written, not merged. */
                     uint8_t *out = upper + column;
                     for (; j < end; ++j) {
-                        uint8_t v = 0;
-                        if (a0 & 0x80) v |= 0x01;
-                        if (a1 & 0x80) v |= 0x02;
-                        if (a2 & 0x80) v |= 0x04;
-                        if (a3 & 0x80) v |= 0x08;
-                        if (a4 & 0x80) v |= 0x10;
-                        if (a5 & 0x80) v |= 0x20;
-                        if (a6 & 0x80) v |= 0x40;
-                        if (a7 & 0x80) v |= 0x80;
+                        uint8_t v;
+                        COLUMN_BITS(v);
                         *out++ = v;
-                        a0 = (uint8_t)(a0 << 1);
-                        a1 = (uint8_t)(a1 << 1);
-                        a2 = (uint8_t)(a2 << 1);
-                        a3 = (uint8_t)(a3 << 1);
-                        a4 = (uint8_t)(a4 << 1);
-                        a5 = (uint8_t)(a5 << 1);
-                        a6 = (uint8_t)(a6 << 1);
-                        a7 = (uint8_t)(a7 << 1);
+                        SHIFT_ROWS(1);
                     }
                     continue;
                 }
                 for (; j < end; ++j, ++column) {
-                    uint8_t v = 0;
+                    uint8_t v;
                     uint16_t dots;
-                    if (a0 & 0x80) v |= 0x01;
-                    if (a1 & 0x80) v |= 0x02;
-                    if (a2 & 0x80) v |= 0x04;
-                    if (a3 & 0x80) v |= 0x08;
-                    if (a4 & 0x80) v |= 0x10;
-                    if (a5 & 0x80) v |= 0x20;
-                    if (a6 & 0x80) v |= 0x40;
-                    if (a7 & 0x80) v |= 0x80;
+                    COLUMN_BITS(v);
                     dots = (uint16_t)(v * factor);
                     if (upper) upper[column] = (uint8_t)((upper[column] & keep_upper) | (uint8_t)dots);
                     if (lower) lower[column] = (uint8_t)((lower[column] & keep_lower) | (uint8_t)(dots >> 8));
-                    a0 = (uint8_t)(a0 << 1);
-                    a1 = (uint8_t)(a1 << 1);
-                    a2 = (uint8_t)(a2 << 1);
-                    a3 = (uint8_t)(a3 << 1);
-                    a4 = (uint8_t)(a4 << 1);
-                    a5 = (uint8_t)(a5 << 1);
-                    a6 = (uint8_t)(a6 << 1);
-                    a7 = (uint8_t)(a7 << 1);
+                    SHIFT_ROWS(1);
                 }
             }
         }
