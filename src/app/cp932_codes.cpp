@@ -1,12 +1,8 @@
 #include "cp932_codes.h"
 
+#include "fontx/cp932.h"
 #include "fontx/fontx_coverage.h"
-#include "text_codec.h"
 
-#include <QStringDecoder>
-
-#include <array>
-#include <memory>
 #include <vector>
 
 namespace dotscope::app {
@@ -23,27 +19,6 @@ std::vector<fontx::CodeRange> makeBlocks() {
     return blocks;
 }
 
-// Decoded once: opening an ICU converter and decoding 11,280 codes one by one
-// costs milliseconds, as much as a whole import of a small bitmap font.
-using Table = std::array<char32_t, 0x8000>;  // codes 0x8000-0xFFFF
-
-std::unique_ptr<Table> makeTable() {
-    auto table = std::make_unique<Table>();
-    table->fill(0);
-    QStringDecoder decoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-    for (const auto& block : cp932KanjiBlocks()) {
-        for (unsigned code = block.first; code <= block.last; ++code) {
-            const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-            const auto ucs4 = QString(decoder.decode(QByteArrayView(bytes, 2))).toUcs4();
-            // The converter gives U+FFFD, or U+001A for some bytes, where the
-            // code page has no character.
-            if (ucs4.size() == 1 && ucs4[0] != 0xFFFD && ucs4[0] != 0x1A)
-                (*table)[code - 0x8000] = static_cast<char32_t>(ucs4[0]);
-        }
-    }
-    return table;
-}
-
 }  // namespace
 
 std::span<const fontx::CodeRange> cp932KanjiBlocks() {
@@ -52,8 +27,8 @@ std::span<const fontx::CodeRange> cp932KanjiBlocks() {
 }
 
 char32_t unicodeOfCp932(std::uint16_t code) {
-    static const std::unique_ptr<Table> table = makeTable();
-    return code < 0x8000 ? 0 : (*table)[code - 0x8000u];
+    const char16_t c = fontx::cp932::decodePair(static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code));
+    return c == 0xFFFD ? 0 : c;
 }
 
 char32_t unicodeOfJisX0201(std::uint8_t code) {

@@ -1,14 +1,10 @@
 #include "text_codec.h"
 
-#include "fontx/fontx_coverage.h"
+#include "fontx/cp932.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
-#include <algorithm>
-#include <array>
-#include <memory>
-#include <mutex>
+#include <cstddef>
 
 namespace dotscope::app {
 namespace {
@@ -118,103 +114,6 @@ QByteArray encodeForSave(const QString& text) { return joinedByCrLf(normaliseLin
 
 namespace {
 
-constexpr bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
-
-// Code page 932 and the JIS mapping spell seven characters differently, and
-// input methods on Linux and macOS type the JIS ones, which "windows-31j" does
-// not map. ¥ and ‾ are the JIS X 0201 characters an ANK font holds at 0x5C
-// and 0x7E. Each takes the code of the code page's own spelling.
-struct Variant {
-    char16_t typed;
-    char16_t cp932;
-};
-constexpr Variant kVariants[] = {
-    {0x301C, 0xFF5E},  // 〜 wave dash: 0x8160
-    {0x2212, 0xFF0D},  // − minus sign: 0x817C
-    {0x2016, 0x2225},  // ‖ double vertical line: 0x8161
-    {0x2014, 0x2015},  // — em dash: 0x815C
-    {0x00A2, 0xFFE0},  // ¢: 0x8191
-    {0x00A3, 0xFFE1},  // £: 0x8192
-    {0x00AC, 0xFFE2},  // ¬: 0x81CA
-    {0x00A5, 0x005C},  // ¥: 0x5C
-    {0x203E, 0x007E},  // ‾ overline: 0x7E
-};
-
-// The code page 932 code of every character of the Basic Multilingual Plane:
-// a byte (0x00XX), a lead byte and its trail byte, or kNoForm. Beyond the plane
-// the code page has no character.
-constexpr std::uint16_t kNoForm = 0xFFFF;
-using CodeTable = std::array<std::uint16_t, 0x10000>;
-
-// Splits what the converter made of a run of characters into one code per
-// character, by lead bytes: each character it maps gives one byte that is no
-// lead byte or a lead byte and one more. False when the pieces do not come
-// out one per character (it drops default-ignorable characters, such as
-// U+200B and U+FEFF, without a trace).
-bool shareOut(QStringView run, QByteArrayView raw, std::uint16_t* codes) {
-    qsizetype j = 0;
-    for (qsizetype i = 0; i < run.size(); ++i) {
-        if (j >= raw.size()) return false;
-        const auto b = static_cast<unsigned char>(raw[j]);
-        if (fontx::isShiftJisLeadByte(b)) {
-            if (j + 1 >= raw.size()) return false;
-            codes[i] = static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(raw[j + 1]));
-            j += 2;
-        } else {
-            codes[i] = b;
-            j += 1;
-        }
-    }
-    return j == raw.size();
-}
-
-// The code of every character of a block of 256, from the converter: the
-// block at once, and one by one for a block it drops characters from. A
-// character the converter marks with its substitute FC FC, drops, or turns
-// into anything but one code has no Shift-JIS form. ASCII is taken as it is:
-// the converter follows IBM's code page 943 and swaps 0x1A, 0x1C and 0x7F
-// around, where code page 932 (and every ANK font) keeps them.
-constexpr int kBlock = 256;
-
-std::uint16_t codeOfOne(QStringEncoder& encoder, char16_t c) {
-    if (c < 0x80) return c;
-    const QChar one(c);
-    std::uint16_t code = kNoForm;
-    if (!shareOut(QStringView(&one, 1), QByteArray(encoder.encode(QStringView(&one, 1))), &code)) return kNoForm;
-    return code == 0xFCFC ? kNoForm : code;
-}
-
-void fillBlock(CodeTable& table, int block) {
-    std::uint16_t* codes = table.data() + block * kBlock;
-    const int first = block * kBlock;
-    if (first >= 0xD800 && first < 0xE000) {  // surrogates are no characters
-        std::fill(codes, codes + kBlock, kNoForm);
-        return;
-    }
-    QStringEncoder encoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-    QString run(kBlock, Qt::Uninitialized);
-    for (int i = 0; i < kBlock; ++i) run[i] = QChar(static_cast<char16_t>(first + i));
-    if (!shareOut(run, QByteArray(encoder.encode(run)), codes))
-        for (int i = 0; i < kBlock; ++i) codes[i] = codeOfOne(encoder, static_cast<char16_t>(first + i));
-    for (int i = 0; i < kBlock; ++i)
-        if (codes[i] == 0xFCFC) codes[i] = kNoForm;
-    if (block == 0)
-        for (char16_t c = 0; c < 0x80; ++c) codes[c] = c;
-    for (const auto& v : kVariants)
-        if (v.typed / kBlock == block) codes[v.typed % kBlock] = codeOfOne(encoder, v.cp932);
-}
-
-// Each block is made the first time a character of it is converted: the
-// whole plane through the converter costs about 10 ms, paid before the first
-// refresh of every start, where a text needs a few dozen blocks.
-const std::uint16_t* codeTable(char16_t c) {
-    static const std::unique_ptr<CodeTable> table = std::make_unique<CodeTable>();
-    static std::array<std::once_flag, 0x10000 / kBlock> made;
-    const int block = c / kBlock;
-    std::call_once(made[static_cast<std::size_t>(block)], [block] { fillBlock(*table, block); });
-    return table->data();
-}
-
 void convert(QStringView line, QByteArray& bytes, std::vector<ShiftJisChar>* chars) {
     bytes.resize(line.size() * 2);
     char* out = bytes.data();
@@ -225,14 +124,14 @@ void convert(QStringView line, QByteArray& bytes, std::vector<ShiftJisChar>* cha
     }
     for (qsizetype i = 0; i < line.size();) {
         ShiftJisChar ch{line[i].unicode(), i, 1, at, 1, false};
-        std::uint16_t code = kNoForm;
+        std::uint16_t code = fontx::cp932::kNoForm;
         if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
             ch.codePoint = QChar::surrogateToUcs4(line[i], line[i + 1]);
             ch.utf16Size = 2;
         } else if (!line[i].isSurrogate()) {
-            code = codeTable(line[i].unicode())[line[i].unicode()];
+            code = fontx::cp932::encode(line[i].unicode());
         }
-        if (code == kNoForm) {
+        if (code == fontx::cp932::kNoForm) {
             out[at++] = '?';
             ch.substituted = true;
         } else if (code > 0xFF) {
@@ -259,27 +158,11 @@ QByteArray toShiftJis(QStringView line) {
 void toShiftJis(QStringView line, ShiftJisLine& out) { convert(line, out.bytes, &out.chars); }
 
 QString fromShiftJis(QByteArrayView bytes) {
-    QStringDecoder decoder(kShiftJisCodec, QStringConverter::Flag::Stateless);
-    // The converter reads 0x1A, 0x1C and 0x7F as IBM's code page 943 has them
-    // (U+001C, U+007F, U+001A); code page 932 reads every byte below 0x80 as
-    // ASCII. Those bytes, wherever they stand alone, are read here.
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
-    QString text;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < n;) {
-        if (fontx::isShiftJisLeadByte(p[i]) && i + 1 < n && isTrailByte(p[i + 1])) {
-            i += 2;
-        } else if (p[i] == 0x1A || p[i] == 0x1C || p[i] == 0x7F) {
-            text += decoder.decode(bytes.sliced(from, i - from));
-            text += QChar(static_cast<char16_t>(p[i]));
-            from = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (from == 0) return decoder.decode(bytes);
-    text += decoder.decode(bytes.sliced(from));
+    QString text(bytes.size(), Qt::Uninitialized);
+    const auto units = fontx::cp932::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                            static_cast<std::size_t>(bytes.size()),
+                                            reinterpret_cast<char16_t*>(text.data()));
+    text.truncate(static_cast<qsizetype>(units));
     return text;
 }
 

@@ -61,19 +61,17 @@ struct ShiftJisLine {
     std::vector<ShiftJisChar> chars;
 };
 
-// One line in Shift-JIS bytes for the font lookup. Characters that code page
-// 932 spells differently from the JIS mapping of Linux and macOS input methods
-// (〜 − ‖ — ¢ £ ¬, and ¥ ‾ of JIS X 0201) take their Shift-JIS codes; any other
-// character that has no Shift-JIS form becomes "?". Every character gives
+// One line in Shift-JIS bytes for the font lookup, as fontx::cp932::encode
+// writes them (the JIS spellings of Linux and macOS input methods included);
+// any character that has no Shift-JIS form becomes "?". Every character gives
 // either one byte that is no lead byte or a lead byte and its trail byte, so
 // the renderer's pairing of bytes never runs across two characters.
 QByteArray toShiftJis(QStringView line);
 // The same bytes, with what each character became.
 void toShiftJis(QStringView line, ShiftJisLine& out);
 
+// Code page 932 read as fontx::cp932::decode reads it: every byte sequence
+// has one reading, U+FFFD where the code page has no character.
 QString fromShiftJis(QByteArrayView bytes);
-
-// The name of code page 932 for Qt's converters.
-inline constexpr const char* kShiftJisCodec = "windows-31j";
 
 }  // namespace dotscope::app

@@ -175,7 +175,7 @@ TEST(ShiftJisConversion, CharactersTheConverterWouldDropOrChangeAreMendedToo) {
         {utf8("A\u200BB\uFEFFC"), bytes("A?B?C")},
         {utf8("\u2764\uFE0F"), bytes("??")},                       // a variation selector is a character of its own
         {QString(QChar(0xD800)) + QLatin1Char('A'), bytes("?A")},  // a lone surrogate
-        // The converter swaps 0x1A, 0x1C and 0x7F as IBM's code page does; ASCII stays ASCII.
+        // ICU swaps 0x1A, 0x1C and 0x7F as IBM's code page does; ours keeps ASCII as ASCII.
         {QString(QChar(0x1A)) + QChar(0x1C) + QChar(0x7F) + QChar(0x01), QByteArray("\x1A\x1C\x7F\x01", 4)},
         {QString(QChar(0x1A)) + utf8("漢") + QChar(0x7F), QByteArray("\x1A\x8A\xBF\x7F", 4)},
     };
