@@ -15,6 +15,7 @@
 #include "fontx/fontx_attributes.h"
 #include "fontx/fontx_file.h"
 #include "fontx/fontx_writer.h"
+#include "fuzz/fuzz_samples.h"
 #include "lcd/glyph_table.h"
 #include "lcd/lcd_compose.h"
 #include "lcd/lcd_render.h"
@@ -498,12 +499,52 @@ void runSettingsInput(std::span<const std::uint8_t> bytes, Findings& findings) {
            findings, "a magnification or a panel of the user's own read outside its range");
 }
 
+namespace {
+
+// Glyphs in brief, made into a BDF font. FreeType is not instrumented, so a
+// fuzzer that starts from nothing sees no progress through its parsers until
+// a whole font parses; this way every input is a font, and the import's own
+// work (placing, clipping, codes missing) is reached at once. The first byte
+// is the pixel size; then each glyph: a code byte (ASCII and Latin-1, or
+// from 0xC0 the half-width katakana; for a Kanji font two bytes into the CJK
+// ideographs), width and height up to 32, x and y offsets of -8 to 8, and
+// its rows, a bit a dot. Missing bytes read as zero.
+std::string bdfInBrief(std::span<const std::uint8_t> brief, bool kanji) {
+    std::size_t at = 0;
+    const auto next = [&]() -> unsigned { return at < brief.size() ? brief[at++] : 0u; };
+    const int pixels = 1 + static_cast<int>(next() % 32);
+    std::vector<BdfGlyph> glyphs;
+    while (at < brief.size() && glyphs.size() < 64) {
+        BdfGlyph g;
+        const unsigned code = next();
+        g.encoding = kanji ? 0x4E00 + ((code << 8 | next()) % 0x5200) : code < 0xC0 ? code : 0xFF61 + (code - 0xC0);
+        const unsigned width = next() % 33;
+        const unsigned height = next() % 33;
+        g.left = static_cast<int>(next() % 17) - 8;
+        g.bottom = static_cast<int>(next() % 17) - 8;
+        g.advance = static_cast<int>(width);
+        for (unsigned y = 0; y < height; ++y) {
+            std::string row(width, '.');
+            for (unsigned x = 0; x < width; x += 8) {
+                const unsigned bits = next();
+                for (unsigned bit = 0; bit < 8 && x + bit < width; ++bit)
+                    if (bits & (0x80u >> bit)) row[x + bit] = '#';
+            }
+            g.rows.push_back(std::move(row));
+        }
+        glyphs.push_back(std::move(g));
+    }
+    return bdf("Brief", "ISO10646", "1", pixels, pixels - pixels / 4, pixels / 4, glyphs);
+}
+
+}  // namespace
+
 void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     // The options byte: the kind, and a size that is mostly none, a strike the
     // seeds have, or anything.
     const std::uint8_t options = bytes.empty() ? 0 : bytes[0];
     const auto rest = bytes.subspan(std::min<std::size_t>(bytes.size(), 1));
-    const QByteArray source(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
+    QByteArray source(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
     app::ImportOptions wanted;
     // A Kanji font asks for 11,280 codes, an ANK font for 256: mostly ANK, so
     // that the fuzzer runs fast, and a Kanji font now and then.
@@ -511,6 +552,13 @@ void runImportInput(std::span<const std::uint8_t> bytes, Findings& findings) {
     const int sizes[] = {0, 8, 12, 16};
     wanted.size = options & 0x80 ? (options & 0x70) >> 2 : sizes[(options >> 4) & 3];
     wanted.face = (options & 0x40) && (options & 0x80) == 0 ? 1 : 0;
+    // A low nibble of 0x0D: the rest is glyphs in brief (bdfInBrief), of a
+    // Kanji font when 0x40 is set; the brief font has one face.
+    if ((options & 0x0F) == 0x0D) {
+        wanted.kind = options & 0x40 ? app::ImportKind::kanji : app::ImportKind::ank;
+        wanted.face = 0;
+        source = QByteArray::fromStdString(bdfInBrief(rest, wanted.kind == app::ImportKind::kanji));
+    }
 
     // Each input opens the font once: FreeType reads a BDF whole at every
     // open, and that is most of the work. A low nibble of 0x0E probes the

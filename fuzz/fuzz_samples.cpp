@@ -9,6 +9,43 @@
 #include <string_view>
 
 namespace dotscope::fuzz {
+
+std::string bdf(const std::string& family, const std::string& registry, const std::string& encoding, int pixels,
+                int ascent, int descent, const std::vector<BdfGlyph>& glyphs) {
+    using std::to_string;
+    const std::string px = to_string(pixels);
+    std::string out = "STARTFONT 2.1\n";
+    out += "FONT -Seed-" + family + "-Medium-R-Normal--" + px + "-" + to_string(pixels * 10) + "-75-75-C-" +
+           to_string(pixels * 5) + "-" + registry + "-" + encoding + "\n";
+    out += "SIZE " + px + " 75 75\n";
+    out += "FONTBOUNDINGBOX " + px + " " + to_string(ascent + descent) + " 0 " + to_string(-descent) + "\n";
+    out += "STARTPROPERTIES 6\nFAMILY_NAME \"" + family + "\"\nPIXEL_SIZE " + px + "\nFONT_ASCENT " +
+           to_string(ascent) + "\nFONT_DESCENT " + to_string(descent) + "\nCHARSET_REGISTRY \"" + registry +
+           "\"\nCHARSET_ENCODING \"" + encoding + "\"\nENDPROPERTIES\n";
+    out += "CHARS " + to_string(glyphs.size()) + "\n";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const auto& g : glyphs) {
+        std::size_t width = 0;
+        for (const auto& r : g.rows) width = std::max(width, r.size());
+        out += "STARTCHAR C" + to_string(g.encoding) + "\nENCODING " + to_string(g.encoding) + "\nSWIDTH " +
+               to_string(g.advance * 1000 / pixels) + " 0\nDWIDTH " + to_string(g.advance) + " 0\nBBX " +
+               to_string(width) + " " + to_string(g.rows.size()) + " " + to_string(g.left) + " " + to_string(g.bottom) +
+               "\nBITMAP\n";
+        for (const auto& r : g.rows) {
+            for (std::size_t b = 0; b < (width + 7) / 8; ++b) {
+                unsigned value = 0;
+                for (std::size_t bit = 0; bit < 8; ++bit)
+                    if (b * 8 + bit < r.size() && r[b * 8 + bit] == '#') value |= 0x80u >> bit;
+                out += kHex[value >> 4];
+                out += kHex[value & 15];
+            }
+            out += '\n';
+        }
+        out += "ENDCHAR\n";
+    }
+    return out + "ENDFONT\n";
+}
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -97,52 +134,6 @@ std::vector<std::pair<std::string, lcd::ViewState>> seedStates() {
     hidden.magnification = 5;
     hidden.customFrames = {{600, 1, {}}};
     return {{"tight", tight}, {"wide", wide}, {"low", low}, {"small", small}, {"panel", panel}, {"hidden", hidden}};
-}
-
-// A BDF font of a few glyphs: ASCII letters, a space, half-width katakana or
-// Kanji in the font's charset.
-struct BdfGlyph {
-    unsigned encoding;
-    int advance;
-    int left;
-    int bottom;
-    std::vector<std::string> rows;  // '#' a dot
-};
-
-std::string bdf(const std::string& family, const std::string& registry, const std::string& encoding, int pixels,
-                int ascent, int descent, const std::vector<BdfGlyph>& glyphs) {
-    using std::to_string;
-    const std::string px = to_string(pixels);
-    std::string out = "STARTFONT 2.1\n";
-    out += "FONT -Seed-" + family + "-Medium-R-Normal--" + px + "-" + to_string(pixels * 10) + "-75-75-C-" +
-           to_string(pixels * 5) + "-" + registry + "-" + encoding + "\n";
-    out += "SIZE " + px + " 75 75\n";
-    out += "FONTBOUNDINGBOX " + px + " " + to_string(ascent + descent) + " 0 " + to_string(-descent) + "\n";
-    out += "STARTPROPERTIES 6\nFAMILY_NAME \"" + family + "\"\nPIXEL_SIZE " + px + "\nFONT_ASCENT " +
-           to_string(ascent) + "\nFONT_DESCENT " + to_string(descent) + "\nCHARSET_REGISTRY \"" + registry +
-           "\"\nCHARSET_ENCODING \"" + encoding + "\"\nENDPROPERTIES\n";
-    out += "CHARS " + to_string(glyphs.size()) + "\n";
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const auto& g : glyphs) {
-        std::size_t width = 0;
-        for (const auto& r : g.rows) width = std::max(width, r.size());
-        out += "STARTCHAR C" + to_string(g.encoding) + "\nENCODING " + to_string(g.encoding) + "\nSWIDTH " +
-               to_string(g.advance * 1000 / pixels) + " 0\nDWIDTH " + to_string(g.advance) + " 0\nBBX " +
-               to_string(width) + " " + to_string(g.rows.size()) + " " + to_string(g.left) + " " + to_string(g.bottom) +
-               "\nBITMAP\n";
-        for (const auto& r : g.rows) {
-            for (std::size_t b = 0; b < (width + 7) / 8; ++b) {
-                unsigned value = 0;
-                for (std::size_t bit = 0; bit < 8; ++bit)
-                    if (b * 8 + bit < r.size() && r[b * 8 + bit] == '#') value |= 0x80u >> bit;
-                out += kHex[value >> 4];
-                out += kHex[value & 15];
-            }
-            out += '\n';
-        }
-        out += "ENDCHAR\n";
-    }
-    return out + "ENDFONT\n";
 }
 
 const std::vector<std::string> kLetter{"..##..", ".#..#.", "#....#", "######", "#....#", "#....#"};

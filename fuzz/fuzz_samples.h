@@ -13,6 +13,18 @@ struct Sample {
     std::vector<std::uint8_t> bytes;
 };
 
+// A BDF font of a few glyphs (ASCII letters, a space, half-width katakana or
+// Kanji in the font's charset), as FreeType reads it.
+struct BdfGlyph {
+    unsigned encoding;
+    int advance;
+    int left;
+    int bottom;
+    std::vector<std::string> rows;  // '#' a dot; the widest row is the glyph's width
+};
+std::string bdf(const std::string& family, const std::string& registry, const std::string& encoding, int pixels,
+                int ascent, int descent, const std::vector<BdfGlyph>& glyphs);
+
 // Intact fonts of both code types and sizes with and without row padding, and
 // the layouts real files get wrong: blocks out of order, a block running
 // backwards, duplicate blocks at the top of the code space, no blocks at all,

@@ -4,12 +4,6 @@
 #include "fontx/fontx_io.h"
 #include "tfname.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <cstdint>
-#include <span>
-
 namespace dotscope::app {
 
 namespace {
@@ -42,44 +36,12 @@ DroppedFiles classifyArguments(const QStringList& names) {
     return named;
 }
 
-namespace {
-
-// The probe gives one answer for every file it refuses; a user is told which.
-FontBatch refusedBy(const QString& path) {
-    FontBatch batch;
-    batch.refused = path;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        batch.refusal = FontRefusal::notFound;
-        return batch;
-    }
-    // Only a regular file is opened: a pipe could keep the read waiting.
-    if (!info.isFile()) {
-        batch.refusal = FontRefusal::notAFile;
-        return batch;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        batch.refusal = FontRefusal::unreadable;
-        return batch;
-    }
-    const QByteArray head = file.read(17);
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(head.constData()),
-                          static_cast<std::size_t>(head.size()));
-    if (head.size() == 17 && fontx::hasSignature(bytes)) {
-        batch.refusal = FontRefusal::codeType;
-        batch.refusedCodeType = bytes[16];
-    }
-    return batch;
-}
-
-}  // namespace
-
 FontBatch splitFontBatch(const QStringList& paths) {
     FontBatch batch;
     for (const QString& path : paths) {
-        const auto kind = fontx::knownCodeType(fontx::getFontType(fontx::pathFromUtf8(path.toStdString())));
-        if (!kind) return refusedBy(path);
+        const fontx::FontTypeProbe probe = fontx::probeFontType(fontx::pathFromUtf8(path.toStdString()));
+        const auto kind = probe.kind();
+        if (!kind) return {{}, {}, fileErrorOf(probe, path)};
         (*kind == fontx::CodeType::kanji ? batch.kanji : batch.ank) << path;
     }
     return batch;

@@ -3,8 +3,12 @@
 // chosen in the open dialog. Which of them are fonts and which a text, and
 // how a batch of fonts goes into the two lists.
 
+#include "file_error.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace dotscope::app {
 
@@ -20,25 +24,14 @@ DroppedFiles classifyDropped(const QStringList& names);
 // name when it is a text.
 DroppedFiles classifyArguments(const QStringList& names);
 
-// Why a file of a batch is no font the lists take.
-enum class FontRefusal {
-    notFound,
-    notAFile,    // a folder, a pipe, a device
-    unreadable,  // it could not be opened for reading
-    notFontx,    // it does not start as a FONTX2 file does
-    codeType,    // a FONTX2 file of a code type other than 0 and 1
-};
-
 // A batch of fonts split by the code type their headers give, each kind in the
 // batch's order. A file of another code type, or one that cannot be read,
-// refuses the whole batch: both lists stay empty, refused names it and
-// refusal says why.
+// refuses the whole batch: both lists stay empty, and refusal names the file
+// and says why.
 struct FontBatch {
     QStringList kanji;
     QStringList ank;
-    QString refused;
-    FontRefusal refusal = FontRefusal::notFontx;
-    int refusedCodeType = 0;  // codeType: the header's code type
+    std::optional<FileError> refusal;
 };
 FontBatch splitFontBatch(const QStringList& paths);
 

@@ -31,4 +31,14 @@ FileError fileErrorOf(const fontx::LoadFailure& failure, FileAction action, cons
     return error;
 }
 
+FileError fileErrorOf(const fontx::FontTypeProbe& probe, const QString& path) {
+    if (!probe.ok()) return fileErrorOf(probe.failure, FileAction::openFont, path, 0);
+    FileError error;
+    error.action = FileAction::openFont;
+    error.path = path;
+    error.fault = probe.signature ? FileFault::codeType : FileFault::notFontx;
+    error.codeType = probe.codeType;
+    return error;
+}
+
 }  // namespace dotscope::app

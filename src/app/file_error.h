@@ -18,7 +18,7 @@ enum class FileAction {
 };
 
 // The kernel's kinds of a failed read (fontx::LoadError, in its order), then
-// those only a write meets.
+// those only a write meets, then what a font file read is not.
 enum class FileFault {
     notFound,
     folder,
@@ -29,6 +29,8 @@ enum class FileFault {
     folderNotCreated,  // the folder the file goes in could not be made
     notWritable,       // it could not be opened for writing
     writeFailed,       // writing it, or putting it in place of the old one, failed
+    notFontx,          // it does not start as a FONTX2 file does
+    codeType,          // a FONTX2 file of a code type other than 0 and 1 (in codeType)
 };
 
 struct FileError {
@@ -42,6 +44,7 @@ struct FileError {
     QString systemText{};
     qint64 limit = 0;  // tooLarge: the bound in bytes
     QString folder{};  // folderNotCreated: the folder
+    int codeType = 0;  // codeType: the header's code type
 
     bool operator==(const FileError&) const = default;
 };
@@ -49,5 +52,7 @@ struct FileError {
 FileFault faultOf(fontx::LoadError error);
 // A failed read of the kernel's, for the file at path; limit is the bound the read had.
 FileError fileErrorOf(const fontx::LoadFailure& failure, FileAction action, const QString& path, qint64 limit);
+// Why the probe of the file at path gives no font the lists take (its kind() is none).
+FileError fileErrorOf(const fontx::FontTypeProbe& probe, const QString& path);
 
 }  // namespace dotscope::app

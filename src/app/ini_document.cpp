@@ -94,7 +94,8 @@ IniDocument& IniDocument::operator=(IniDocument&&) noexcept = default;
 
 IniDocument IniDocument::parse(QByteArrayView utf8) {
     IniDocument doc;
-    // SimpleIni stops at a NUL, so whatever follows one is not read; that and a
+    // SimpleIni stops at a NUL, so whatever follows one is not read (the
+    // settings file's reader turns them into line breaks first); that and a
     // failed allocation both leave a document with what was read so far.
     doc.impl_->ini.LoadData(utf8.data(), static_cast<size_t>(utf8.size()));
     return doc;

@@ -8,10 +8,13 @@
 #include "value_ranges.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -272,8 +275,51 @@ void writeCustomFrames(IniWriter& ini, const lcd::ViewState& view) {
 
 }  // namespace
 
+SettingsText settingsText(QByteArrayView bytes) {
+    SettingsText text;
+    const auto startsWith = [&](std::initializer_list<unsigned char> bom) {
+        return bytes.size() >= qsizetype(bom.size()) &&
+               std::equal(bom.begin(), bom.end(), bytes.begin(),
+                          [](unsigned char b, char c) { return b == static_cast<unsigned char>(c); });
+    };
+    QByteArray utf8;
+    if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF})) {
+        QStringDecoder decoder(startsWith({0xFF, 0xFE}) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder(bytes.sliced(2));
+        // Qt's decoder passes a lone surrogate through; UTF-8 has no form for it.
+        bool paired = bytes.size() % 2 == 0;
+        for (qsizetype i = 0; i < decoded.size() && paired; ++i) {
+            if (decoded[i].isHighSurrogate() && i + 1 < decoded.size() && decoded[i + 1].isLowSurrogate())
+                ++i;
+            else if (decoded[i].isSurrogate())
+                paired = false;
+        }
+        text.whole = paired && !decoder.hasError();
+        utf8 = decoded.toUtf8();
+    } else {
+        utf8 = (startsWith({0xEF, 0xBB, 0xBF}) ? bytes.sliced(3) : bytes).toByteArray();
+    }
+    // The INI reader stops at a NUL, and everything after one would be lost.
+    if (utf8.contains('\0')) {
+        text.whole = false;
+        QByteArray cleaned;
+        cleaned.reserve(utf8.size());
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            if (utf8[i] != '\0') {
+                cleaned += utf8[i];
+            } else if (i == 0 || utf8[i - 1] != '\0') {
+                cleaned += '\n';
+            }
+        }
+        utf8 = std::move(cleaned);
+    }
+    text.utf8 = std::move(utf8);
+    return text;
+}
+
 Settings parseSettings(QByteArrayView bytes) {
-    const IniDocument ini = IniDocument::parse(bytes);
+    const IniDocument ini = IniDocument::parse(settingsText(bytes).utf8);
     Settings s;
 
     for (const auto& list : kFontLists) {
@@ -365,10 +411,12 @@ SettingsRead settingsOf(const FileRead& file) {
     if (!file.exists()) return result;
     if (!file.ok()) {
         result.error = file.error;
+        result.whole = false;
         return result;
     }
     result.settings = parseSettings(file.bytes);
     result.bytes = file.bytes;
+    result.whole = settingsText(file.bytes).whole;
     return result;
 }
 
@@ -403,13 +451,33 @@ std::optional<FileError> makeFolder(const QString& folder, const QString& file) 
 
 }  // namespace
 
+QString unreadableCopyOf(const QString& settingsFile) { return settingsFile + QStringLiteral(".unreadable"); }
+
+std::optional<FileError> keepUnreadableSettings(const QString& settingsFile) {
+    if (!QFileInfo(settingsFile).exists() && !QFileInfo(settingsFile).isSymLink()) return std::nullopt;
+    // Renamed, not copied: a file that could not be opened for reading can
+    // still be moved aside. The newest copy replaces an older one.
+    const QString copy = unreadableCopyOf(settingsFile);
+    QFile::remove(copy);
+    QFile file(settingsFile);
+    if (file.rename(copy)) return std::nullopt;
+    FileError error;
+    error.action = FileAction::write;
+    error.fault = FileFault::writeFailed;
+    error.path = copy;
+    error.device = file.error();
+    error.systemText = file.errorString();
+    return error;
+}
+
 std::optional<FileError> writeSettingsFile(const QString& path, const Settings& settings, const FileWriter& writer) {
     if (auto error = makeFolder(QFileInfo(path).absolutePath(), path)) return error;
     return writer(path, serializeSettings(settings));
 }
 
 QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings,
-                                   const std::optional<QByteArray>& resumeBytes, const FileWriter& writer) {
+                                   const std::optional<QByteArray>& resumeBytes, const FileWriter& writer,
+                                   OldSettings old) {
     QList<FileError> errors;
     if (resumeBytes) {
         if (auto error = makeFolder(where.settingsDir, where.resumeTextFile))
@@ -418,13 +486,21 @@ QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings setti
             errors.append(*failed);
     }
     settings.view_text_fname = name(kResumeTextName);
+    // A file that was not read whole holds what this run never saw; it is not
+    // written over unless it has been kept.
+    if (old == OldSettings::keep) {
+        if (auto error = keepUnreadableSettings(where.settingsFile)) {
+            errors.append(*error);
+            return errors;
+        }
+    }
     if (auto error = writeSettingsFile(where.settingsFile, settings, writer)) errors.append(*error);
     return errors;
 }
 
 QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
-                                   const FileWriter& writer) {
-    return writeClosingFiles(where, std::move(settings), std::optional<QByteArray>(encodeForSave(text)), writer);
+                                   const FileWriter& writer, OldSettings old) {
+    return writeClosingFiles(where, std::move(settings), std::optional<QByteArray>(encodeForSave(text)), writer, old);
 }
 
 }  // namespace dotscope::app

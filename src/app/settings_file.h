@@ -23,6 +23,18 @@ namespace dotscope::app {
 // takes the nearest bound. Comments, blank lines, spaces around "=" and any
 // letter case in names are accepted.
 Settings parseSettings(QByteArrayView bytes);
+
+// The settings file's bytes as the INI reader takes them: UTF-8, or UTF-16
+// with its byte-order mark (a Windows editor's "Unicode"), made UTF-8. A NUL
+// byte, the typical debris of a crash, ends the value it is in and nothing
+// else: each run of them reads as a line break, so that what follows is read
+// as before. whole is false when the file held a NUL or bytes that are no
+// UTF-16: it could not be read as it was written.
+struct SettingsText {
+    QByteArray utf8;
+    bool whole = true;
+};
+SettingsText settingsText(QByteArrayView bytes);
 QByteArray serializeSettings(const Settings& settings);
 
 struct SettingsRead {
@@ -30,6 +42,17 @@ struct SettingsRead {
     bool existed = false;            // false: every value is a default, both recent lists empty
     std::optional<FileError> error;  // set when the file is there but could not be read
     QByteArray bytes;                // what was read
+    // false: the file is there but was not read as it was written (an error,
+    // NUL bytes, broken UTF-16); the close keeps it (keepUnreadableSettings)
+    // before writing over it.
+    bool whole = true;
+    // The close must keep the file aside before writing over it: it holds
+    // settings this run could not read. Not a folder or a pipe in its place,
+    // which hold none and which writing leaves alone.
+    bool keepAtClose() const {
+        return existed && !whole &&
+               (!error || (error->fault != FileFault::folder && error->fault != FileFault::notAFile));
+    }
 };
 
 // Far above what the program writes even for huge font lists.
@@ -57,6 +80,18 @@ const FileWriter& atomicFileWriter();
 std::optional<FileError> writeSettingsFile(const QString& path, const Settings& settings,
                                            const FileWriter& writer = atomicFileWriter());
 
+// The copy of a settings file that was not read whole: the file itself,
+// renamed to its name plus ".unreadable", replacing an older one. Nothing
+// to do when it is gone.
+QString unreadableCopyOf(const QString& settingsFile);
+std::optional<FileError> keepUnreadableSettings(const QString& settingsFile);
+
+// What the start made of the settings file a close is about to replace.
+enum class OldSettings {
+    readWhole,
+    keep,  // not read whole: kept first (keepUnreadableSettings), and not written over when that fails
+};
+
 // What closing the window writes: the resume text (resumeBytes; none when it
 // holds the box's text already and is left as it is), then the settings file
 // naming it under "view_text_fname". Each file is written whole or not at all
@@ -64,9 +99,11 @@ std::optional<FileError> writeSettingsFile(const QString& path, const Settings& 
 // that order.
 QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings,
                                    const std::optional<QByteArray>& resumeBytes,
-                                   const FileWriter& writer = atomicFileWriter());
+                                   const FileWriter& writer = atomicFileWriter(),
+                                   OldSettings old = OldSettings::readWhole);
 // The same with the text of the text box as the resume text (UTF-8, CR LF).
 QList<FileError> writeClosingFiles(const SettingsLocation& where, Settings settings, const QString& text,
-                                   const FileWriter& writer = atomicFileWriter());
+                                   const FileWriter& writer = atomicFileWriter(),
+                                   OldSettings old = OldSettings::readWhole);
 
 }  // namespace dotscope::app

@@ -20,8 +20,8 @@ struct Reason {
 };
 
 constexpr Reason kReasons[] = {
-    {FileFault::notFound, FileAction::openFont, nullptr, "No such file or directory"},
-    {FileFault::notFound, std::nullopt, "the file does not exist"},
+    // One wording for a missing file, whatever was being done with it.
+    {FileFault::notFound, std::nullopt, "No such file or directory"},
     {FileFault::folder, std::nullopt, "it is a folder"},
     {FileFault::notAFile, std::nullopt, "it is not a regular file"},
     {FileFault::unreadable, std::nullopt, nullptr, "it cannot be opened for reading"},
@@ -32,6 +32,8 @@ constexpr Reason kReasons[] = {
     {FileFault::folderNotCreated, std::nullopt, "the folder %1 cannot be created"},
     {FileFault::notWritable, std::nullopt, nullptr, "it cannot be written"},
     {FileFault::writeFailed, std::nullopt, nullptr, "it cannot be written"},
+    {FileFault::notFontx, std::nullopt, "it is not a FONTX2 font"},
+    {FileFault::codeType, std::nullopt, "it is a FONTX2 font of code type %1 (only 0 and 1 are fonts)"},
 };
 
 QString reason(const app::FileError& e) {
@@ -41,6 +43,7 @@ QString reason(const app::FileError& e) {
             QString words = QString::fromLatin1(r.words);
             if (e.fault == FileFault::tooLarge) return words.arg(e.limit / (1024 * 1024));
             if (e.fault == FileFault::folderNotCreated) return words.arg(e.folder);
+            if (e.fault == FileFault::codeType) return words.arg(e.codeType);
             return words;
         }
         // The system's number first: where Qt's words are its own (a flush that

@@ -28,8 +28,9 @@ std::optional<Failure> openFont(const QString& path, std::optional<fontx::CodeTy
                                 std::shared_ptr<const fontx::FontxFile>& font) {
     app::FontOpen opened = app::openFont(path, cache);
     if (opened.error) return badInput(*opened.error);
-    if (!fontx::hasSignature(opened.font->bytes()) || opened.font->bytes().size() < 17)
-        return badInput(QStringLiteral("\"%1\" is not a FONTX2 font").arg(path));
+    if (!fontx::fontTypeOf(opened.font->bytes()))
+        return badInput(
+            app::FileError{.action = app::FileAction::openFont, .fault = app::FileFault::notFontx, .path = path});
     const int type = opened.font->info().codetype;
     const auto kind = fontx::knownCodeType(type);
     if (wanted && kind != wanted) {

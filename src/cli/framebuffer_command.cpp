@@ -4,6 +4,7 @@
 #include "app/import/c_source.h"
 #include "app/import/font_subset.h"
 #include "app/lcd_refresh.h"
+#include "app/text_file.h"
 #include "cli_commands.h"
 #include "framebuffer_options.h"
 #include "lcd/framebuffer.h"
@@ -85,7 +86,7 @@ QByteArray xbmOf(std::span<const std::uint8_t> bytes, const QString& ident, lcd:
 
 QByteArray pbmOf(std::span<const std::uint8_t> bytes, lcd::PanelSize own) {
     return "P4\n" + QByteArray::number(own.width) + ' ' + QByteArray::number(own.height) + '\n' +
-           QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+           app::byteArrayOf(bytes);
 }
 
 int framebuffer(Session& session, const QStringList& args) {
@@ -162,8 +163,7 @@ int framebuffer(Session& session, const QStringList& args) {
         const auto& b = buffers[i];
         files.emplace_back(path, form == Form::xbm   ? xbmOf(b, ident, own)
                                  : form == Form::pbm ? pbmOf(b, own)
-                                                     : QByteArray(reinterpret_cast<const char*>(b.data()),
-                                                                  static_cast<qsizetype>(b.size())));
+                                                     : app::byteArrayOf(b));
     }
     if (auto f = writeTogether(files)) return session.fail(*f);
     if (files.size() == 1)

@@ -3,6 +3,7 @@
 #include "app/import/c_source.h"
 #include "app/import/font_import.h"
 #include "app/import/font_subset.h"
+#include "app/same_file.h"
 #include "app/text_codec.h"
 #include "app/text_file.h"
 #include "cli_commands.h"
@@ -41,6 +42,20 @@ constexpr Option kImportOptions[] = {
      .refusal = "%1 takes 1 to 8 printable ASCII characters, not \"%2\""},
     {.name = "-o", .kind = ValueKind::text, .metavar = "OUT.FNT", .shown = Shown::no},
     {.name = "--list-clipped", .kind = ValueKind::flag, .shown = Shown::no},
+    {.name = "--baseline",
+     .kind = ValueKind::integer,
+     .metavar = "N",
+     .min = 0,
+     .max = 255,
+     .shown = Shown::no,
+     .refusal = "%1 takes 0 to 255, not \"%2\""},
+    {.name = "--cell",
+     .kind = ValueKind::size,
+     .metavar = "WxH",
+     .min = 1,
+     .max = 255,
+     .shown = Shown::no,
+     .refusal = "%1 takes WxH, 1 to 255 each, not \"%2\""},
 };
 
 constexpr Option kSubsetOptions[] = {
@@ -53,12 +68,6 @@ constexpr Option kSubsetOptions[] = {
 
 Failure needs(const char* command, const char* what) {
     return badArgument(QStringLiteral("%1 needs %2").arg(QLatin1String(command), QLatin1String(what)));
-}
-
-QString sizesText(const std::vector<int>& sizes) {
-    QStringList list;
-    for (const int s : sizes) list << QString::number(s);
-    return list.join(QStringLiteral(", "));
 }
 
 QString boxText(const app::ImportRefusal& r) {
@@ -87,13 +96,13 @@ QString importFailure(const app::ImportRefusal& r, const QString& path, app::Imp
     case ImportError::sizeNeeded:
         return r.strikes.empty() ? QStringLiteral("\"%1\" is an outline font: give --size PX").arg(path)
                                  : QStringLiteral("\"%1\" is an outline font: give --size PX (its bitmap strikes: %2)")
-                                       .arg(path, sizesText(r.strikes));
+                                       .arg(path, app::strikesText(r.strikes));
     case ImportError::strikeNeeded:
         return QStringLiteral("\"%1\" has several bitmap strikes: pick one with --size (sizes: %2)")
-            .arg(path, sizesText(r.strikes));
+            .arg(path, app::strikesText(r.strikes));
     case ImportError::noSuchStrike:
         return QStringLiteral("--size %1: \"%2\" has no strike of that size (sizes: %3)")
-            .arg(QString::number(r.askedSize), path, sizesText(r.strikes));
+            .arg(QString::number(r.askedSize), path, app::strikesText(r.strikes));
     case ImportError::sizeOutOfRange:
         return QStringLiteral("--size takes 1 to 255, not \"%1\"").arg(r.askedSize);
     case ImportError::badName:
@@ -155,6 +164,8 @@ int importFont(Session& session, const QStringList& args) {
     if (!kind) return session.fail(needs("import", "--kanji or --ank"));
     const QString outPath = options.text("-o").value_or(QString());
     if (outPath.isEmpty()) return session.fail(needs("import", "-o OUT.FNT"));
+    if (app::sameFile(outPath, source))
+        return session.fail(badArgument(QStringLiteral("-o and FONTFILE name the same file")));
 
     app::ImportOptions import;
     const bool kanji = *kind == QLatin1String("--kanji");
@@ -162,19 +173,25 @@ int importFont(Session& session, const QStringList& args) {
     import.size = static_cast<int>(options.integer("--size").value_or(0));
     import.face = static_cast<int>(options.integer("--face").value_or(0));
     import.name = options.text("--name").value_or(QString());
+    import.baseline = static_cast<int>(options.integer("--baseline").value_or(-1));
+    if (const auto cell = options.pair("--cell")) {
+        import.cellWidth = cell->first;
+        import.cellHeight = cell->second;
+    }
     const auto result = app::importFontFile(source, import);
     if (!result.ok())
         return session.fail({app::isArgumentError(result.error) ? kExitBadArgument : kExitBadInput,
                              importFailure(result, source, import.kind)});
     if (auto f = writeWhole(outPath, result.font)) return session.fail(*f);
 
-    session.say(QStringLiteral("%1: %2 x %3 %4 font \"%5\" from the %6-pixel %7")
+    session.say(QStringLiteral("%1: %2 x %3 %4 font \"%5\" from the %6-pixel %7, %8 rows above the baseline")
                     .arg(outPath)
                     .arg(result.width)
                     .arg(result.height)
                     .arg(kanji ? QStringLiteral("Kanji") : QStringLiteral("ANK"), QString::fromStdString(result.name))
                     .arg(result.size)
-                    .arg(result.fromStrike ? QStringLiteral("strike") : QStringLiteral("outlines")));
+                    .arg(result.fromStrike ? QStringLiteral("strike") : QStringLiteral("outlines"))
+                    .arg(result.baseline));
     if (result.missing > 0)
         session.say(QStringLiteral("%1 of %2 characters are not in the source and stay blank")
                         .arg(app::withThousands(static_cast<std::uint64_t>(result.missing)),
@@ -206,8 +223,21 @@ int subset(Session& session, const QStringList& args) {
     if (kanjiPath.isEmpty() && !kanjiOut.isEmpty()) return session.fail(needs("subset", "--kanji FILE for -o"));
     if (!ankPath.isEmpty() && ankOut.isEmpty()) return session.fail(needs("subset", "--ank-out ANK_OUT.FNT for --ank"));
     if (ankPath.isEmpty() && !ankOut.isEmpty()) return session.fail(needs("subset", "--ank FILE for --ank-out"));
-    if (!kanjiOut.isEmpty() && QFileInfo(kanjiOut).absoluteFilePath() == QFileInfo(ankOut).absoluteFilePath())
+    // By the file each name leads to: a link to the other output, or to a
+    // source, would have one file written over with another's contents.
+    const struct Named {
+        const char* option;
+        const QString& path;
+    } outputs[] = {{"-o", kanjiOut}, {"--ank-out", ankOut}},
+      inputs[] = {{"--kanji", kanjiPath}, {"--ank", ankPath}, {"--text", textPath}};
+    if (!kanjiOut.isEmpty() && !ankOut.isEmpty() && app::sameFile(kanjiOut, ankOut))
         return session.fail(badArgument(QStringLiteral("-o and --ank-out name the same file")));
+    for (const Named& output : outputs)
+        for (const Named& input : inputs)
+            if (!output.path.isEmpty() && !input.path.isEmpty() && input.path != QLatin1String("-") &&
+                app::sameFile(output.path, input.path))
+                return session.fail(badArgument(QStringLiteral("%1 and %2 name the same file")
+                                                    .arg(QLatin1String(output.option), QLatin1String(input.option))));
 
     fontx::FontCache cache;
     std::shared_ptr<const fontx::FontxFile> kanji, ank;
@@ -253,11 +283,15 @@ int subset(Session& session, const QStringList& args) {
 const Command kImportCommand{
     .name = "import",
     .run = importFont,
-    .synopsis = "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped] -o OUT.FNT",
+    .synopsis =
+        "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped]\n"
+        "                        [--baseline N] [--cell WxH] -o OUT.FNT",
     .notes =
         "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
         "                                    or Windows FNT font; --size picks a strike or renders outlines;\n"
-        "                                    --list-clipped lists the codes whose glyphs the cell cut\n",
+        "                                    --list-clipped lists the codes whose glyphs the cell cut;\n"
+        "                                    --baseline N puts N rows above the baseline, --cell WxH makes\n"
+        "                                    the cell that size, glyphs on the baseline, cut or padded\n",
     .options = kImportOptions,
     .positionals = 1};
 const Command kSubsetCommand{

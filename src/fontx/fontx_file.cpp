@@ -30,8 +30,8 @@ bool hasSignature(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-int fontTypeOf(std::span<const std::uint8_t> bytes) {
-    if (!hasSignature(bytes) || bytes.size() < 17) return 2;
+std::optional<std::uint8_t> fontTypeOf(std::span<const std::uint8_t> bytes) {
+    if (!hasSignature(bytes) || bytes.size() < 17) return std::nullopt;
     return bytes[16];
 }
 

@@ -114,8 +114,8 @@ private:
 void readFontxInfo(std::span<const std::uint8_t> bytes, FontxInfo& info);
 
 // The code type byte when the bytes start like a FONTX2 file ("fontx" in any
-// letter case) and hold byte 16; 2 otherwise. Code type 2 and failure look alike.
-int fontTypeOf(std::span<const std::uint8_t> bytes);
+// letter case) and hold byte 16; none otherwise.
+std::optional<std::uint8_t> fontTypeOf(std::span<const std::uint8_t> bytes);
 
 bool hasSignature(std::span<const std::uint8_t> bytes);
 

@@ -57,8 +57,8 @@ LoadFailure readRegularFile(const fs::path& path, std::uintmax_t limit, ByteSink
     // file may grow or shrink under us.
     std::uintmax_t total = 0;
     char chunk[64 * 1024];
-    while (in) {
-        in.read(chunk, sizeof chunk);
+    while (in && sink.wanted() > 0) {
+        in.read(chunk, static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof chunk, sink.wanted())));
         const auto got = static_cast<std::size_t>(in.gcount());
         if (total + got > limit) return {LoadError::tooLarge};
         total += got;
@@ -76,50 +76,49 @@ FileBytes readFileBytes(const fs::path& path, std::uintmax_t limit) {
     return result;
 }
 
-FileBytes readFileHead(const fs::path& path, std::size_t count) {
-    FileBytes head;
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        head.failure = {LoadError::notFound, ec ? ec.default_error_condition().value() : ENOENT};
-        return head;
-    }
-    if (fs::is_directory(status)) {
-        head.failure = {LoadError::folder};
-        return head;
-    }
-    if (!fs::is_regular_file(status)) {
-        head.failure = {LoadError::notAFile};
-        return head;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        head.failure = {LoadError::unreadable, errno};
-        return head;
-    }
-    head.bytes.resize(count);
-    in.read(reinterpret_cast<char*>(head.bytes.data()), static_cast<std::streamsize>(count));
-    if (in.bad()) {
-        head.bytes.clear();
-        head.failure = {LoadError::readFailed, errno};
-        return head;
-    }
-    head.bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return head;
-}
-
 namespace {
 
-// The first bytes of a file, for the probes that look at the header only.
-std::vector<std::uint8_t> readHead(const fs::path& path, std::size_t count) { return readFileHead(path, count).bytes; }
+// The first bytes of a file and no more.
+class HeadSink final : public ByteSink {
+public:
+    HeadSink(std::vector<std::uint8_t>& bytes, std::size_t count) : bytes_(bytes), count_(count) {}
+    void expect(std::uintmax_t size) override {
+        bytes_.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, count_)));
+    }
+    void append(const char* bytes, std::size_t count) override {
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes);
+        bytes_.insert(bytes_.end(), begin, begin + std::min(count, count_ - bytes_.size()));
+    }
+    std::uintmax_t wanted() const override { return count_ - bytes_.size(); }
+
+private:
+    std::vector<std::uint8_t>& bytes_;
+    std::size_t count_;
+};
 
 }  // namespace
 
-int getFontType(const fs::path& path) { return fontTypeOf(readHead(path, 17)); }
+FileBytes readFileHead(const fs::path& path, std::size_t count) {
+    FileBytes head;
+    HeadSink sink(head.bytes, count);
+    // However large the file, only its head is read.
+    head.failure = readRegularFile(path, UINTMAX_MAX, sink);
+    if (!head.ok()) head.bytes.clear();
+    return head;
+}
+
+FontTypeProbe probeFontType(const fs::path& path) {
+    FontTypeProbe probe;
+    const FileBytes head = readFileHead(path, 17);
+    probe.failure = head.failure;
+    const auto type = head.ok() ? fontTypeOf(head.bytes) : std::nullopt;
+    probe.signature = type.has_value();
+    probe.codeType = type.value_or(0);
+    return probe;
+}
 
 void readFontxInfo(const fs::path& path, FontxInfo& info) {
-    const auto head = readHead(path, kHeaderSize);
+    const auto head = readFileHead(path, kHeaderSize).bytes;
     if (!head.empty()) readFontxInfo(head, info);
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ public:
     virtual ~ByteSink() = default;
     virtual void expect(std::uintmax_t size) = 0;
     virtual void append(const char* bytes, std::size_t count) = 0;
+    // How many more bytes it takes; the read ends, successfully, at 0.
+    virtual std::uintmax_t wanted() const { return UINTMAX_MAX; }
 };
 
 // The whole of a regular file, at most limit bytes, into sink; folders,
@@ -54,14 +57,22 @@ LoadFailure readRegularFile(const std::filesystem::path& path, std::uintmax_t li
 
 FileBytes readFileBytes(const std::filesystem::path& path, std::uintmax_t limit);
 
-// The first count bytes of a regular file (fewer when it is shorter), with
-// the failures readRegularFile tells apart: for what a listed font is, read
-// from its header alone.
+// The first count bytes of a regular file (fewer when it is shorter), read
+// by readRegularFile: for what a listed font is, read from its header alone.
 FileBytes readFileHead(const std::filesystem::path& path, std::size_t count);
 
-// The probe that files a font under Kanji (1) or ANK (0): the code type byte of
-// a file that carries the signature, 2 when the file cannot be read or lacks it.
-int getFontType(const std::filesystem::path& path);
+// What a file's header says it is: the probe that files a font under Kanji
+// or ANK, and tells the user why it does not.
+struct FontTypeProbe {
+    LoadFailure failure;     // the file could not be read
+    bool signature = false;  // it starts as a FONTX2 file does and holds the code type byte
+    std::uint8_t codeType = 0;
+    bool ok() const { return failure.error == LoadError::none; }
+    // ANK or Kanji; none for a file that cannot be read, lacks the
+    // signature, or names another code type.
+    std::optional<CodeType> kind() const { return ok() && signature ? knownCodeType(codeType) : std::nullopt; }
+};
+FontTypeProbe probeFontType(const std::filesystem::path& path);
 
 // The header of a file into info; silent, leaving info as it was on failure.
 void readFontxInfo(const std::filesystem::path& path, FontxInfo& info);

@@ -316,6 +316,7 @@ void FontImportDialog::reimport() {
     options.size = chosenSize();
     const QByteArray bytes = sourceBytes_;
     const QString fallback = QFileInfo(sourcePath_).baseName();
+    lblCodes_->setText(makingFontText());
     start([this, bytes, options, fallback](const app::ImportWatch& watch) -> std::function<void()> {
         auto result = std::make_shared<app::ImportResult>(app::importFont(bytes, options, fallback, watch));
         return [this, result] {

@@ -2,6 +2,7 @@
 
 #include "app/settings_location.h"
 #include "app_paths.h"
+#include "end_requests.h"
 #include "main_window.h"
 #include "messages.h"
 #include "prompts.h"
@@ -9,9 +10,11 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QByteArrayView>
 #include <QEvent>
 #include <QSaveFile>
 #include <QTimer>
+#include <QUtf8StringView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +69,26 @@ int main(int argc, char* argv[]) {
     const dotscope::ui::AppPaths paths = dotscope::ui::appPathsFor(QApplication::applicationFilePath(),
                                                                    dotscope::app::defaultUserConfigDir(),
                                                                    dotscope::app::keepsSettingsBesideItself);
-    const QStringList arguments = QApplication::arguments().mid(1);
+    // Qt reads arguments as UTF-8, turning bytes that are none into U+FFFD: a
+    // file name in another encoding would name another file or none. Such
+    // names are left out, and the window says which once it is up.
+    QStringList arguments;
+    QStringList notUtf8;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView bytes(argv[i]);
+        if (QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8()) {
+            arguments << QString::fromUtf8(bytes);
+            continue;
+        }
+        QString shown;
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            shown += b >= 0x20 && b < 0x7F
+                         ? QString(QLatin1Char(c))
+                         : QStringLiteral("\\x") + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        }
+        notUtf8 << shown;
+    }
     // A second program on the same settings file hands its files to the first.
     dotscope::ui::SingleInstance instance(paths.where.settingsFile);
     switch (instance.claim(arguments)) {
@@ -74,9 +96,8 @@ int main(int argc, char* argv[]) {
         return 0;
     case dotscope::ui::SingleInstance::Claim::refused:
         std::fprintf(stderr, "dotscope: %s\n", qPrintable(instance.refusal()));
-        prompts.notice(
-            nullptr, dotscope::ui::caption(dotscope::ui::kWarningCaption),
-            QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") + instance.refusal());
+        prompts.notice(nullptr, dotscope::ui::caption(dotscope::ui::kWarningCaption),
+                       dotscope::ui::otherInstanceSilentText(instance.refusal()));
         return 1;
     case dotscope::ui::SingleInstance::Claim::first:
     case dotscope::ui::SingleInstance::Claim::alone:
@@ -99,7 +120,20 @@ int main(int argc, char* argv[]) {
                          if (qEnvironmentVariable("DOTSCOPE_CLOSE_AFTER_HANDOVER") == QStringLiteral("1"))
                              QTimer::singleShot(0, &window, &QWidget::close);
                      });
+    if (!instance.listenProblem().isEmpty()) {
+        std::fprintf(stderr, "dotscope: running alone: %s\n", qPrintable(instance.listenProblem()));
+        window.sayRunningAlone(instance.listenProblem());
+    }
+#ifndef Q_OS_WIN
+    // A closed terminal, a logout or a kill: the settings are written first.
+    dotscope::ui::routeEndRequests([&window](int) { window.endNow(); });
+#endif
     window.show();
+    if (!notUtf8.isEmpty())
+        QTimer::singleShot(0, &window, [&prompts, &window, notUtf8] {
+            prompts.notice(&window, dotscope::ui::caption(dotscope::ui::kWarningCaption),
+                           dotscope::ui::notUtf8NamesText(notUtf8));
+        });
     const QString screenshot = qEnvironmentVariable("DOTSCOPE_SCREENSHOT");
     if (!screenshot.isEmpty()) screenshotAndQuit(window, screenshot, qEnvironmentVariable("DOTSCOPE_SCREENSHOT_OF"));
     // DOTSCOPE_CLOSE_AFTER_SHOW=1: the window closes as soon as it is up

@@ -25,6 +25,7 @@
 #include "zoom_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <future>
 #include <utility>
@@ -95,9 +97,14 @@ void MainWindow::formCreate() {
 void MainWindow::loadSettings(app::StartupRead startup) {
     app::SettingsRead& read = startup.read;
     lastRead_ = read;
+    // Only the file the close writes is kept; one read from a read-only
+    // folder is never written over.
+    keepOldSettings_ = read.keepAtClose() && !paths_.where.startsFromExeDir();
     if (read.error)
-        notice(QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます (終了時に書き直します)。\n") +
-               fileErrorText(*read.error));
+        notice(unreadSettingsText(*read.error, keepOldSettings_ ? paths_.where.settingsFile : QString()));
+    else if (!read.whole && read.existed)
+        notice(partlyReadSettingsText(paths_.where.startingFile,
+                                      keepOldSettings_ ? paths_.where.settingsFile : QString()));
     // Without a settings file the recent menus keep what they hold.
     if (!read.existed) {
         read.settings.mruFont = mru_->fonts();
@@ -105,9 +112,8 @@ void MainWindow::loadSettings(app::StartupRead startup) {
     }
     applySettings(read.settings, &startup);
     if (paths_.where.startsFromExeDir())
-        stBar_->say(QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
-                        .arg(QDir::toNativeSeparators(paths_.where.startingFile),
-                             QDir::toNativeSeparators(paths_.where.settingsFile)));
+        stBar_->say(settingsMovedText(QDir::toNativeSeparators(paths_.where.startingFile),
+                                      QDir::toNativeSeparators(paths_.where.settingsFile)));
 }
 
 void MainWindow::saveSettings() {
@@ -115,11 +121,10 @@ void MainWindow::saveSettings() {
     // last close left it, so a full disk costs this run's changes, not all settings.
     const app::Settings settings = collectSettings();
     sayIfUnstorable(app::unstorableFonts(settings));
-    const QList<app::FileError> errors = app::writeClosingFiles(paths_.where, settings, text_->resumeBytes(),
-                                                                fileWriter_);
-    if (!errors.isEmpty())
-        notice(QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
-               fileErrorLines(errors));
+    const QList<app::FileError> errors = app::writeClosingFiles(
+        paths_.where, settings, text_->resumeBytes(), fileWriter_,
+        keepOldSettings_ ? app::OldSettings::keep : app::OldSettings::readWhole);
+    if (!errors.isEmpty()) notice(settingsNotSavedText(errors));
 }
 
 void MainWindow::applySettings(const app::Settings& s) { applySettings(s, nullptr); }
@@ -202,8 +207,7 @@ void MainWindow::sayIfUnstorable(const QStringList& fonts) {
         shown << QString(path)
                      .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
                      .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    stBar_->say(QStringLiteral("改行を含むパスは設定ファイルに書けないため、リストに保存しません: ") +
-                shown.join(QStringLiteral(", ")));
+    stBar_->say(unstorablePathsText(shown));
 }
 
 app::Settings MainWindow::collectSettings() const {
@@ -280,8 +284,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::formClose() {
+void MainWindow::sayRunningAlone(const QString& problem) { stBar_->say(runningAloneText(problem)); }
+
+void MainWindow::endNow() {
+    if (endingNow_) return;
+    endingNow_ = true;
     guarded([this] { saveSettings(); });
+    QApplication::exit(0);
+}
+
+void MainWindow::formClose() {
+    if (!endingNow_) guarded([this] { saveSettings(); });
     fmZoom_->hide();
     if (aboutBox_) aboutBox_->hide();
 }
@@ -326,7 +339,13 @@ QString MainWindow::memoText() const { return text_->text(); }
 
 QString MainWindow::statusText() const { return stBar_->text(); }
 
-void MainWindow::notice(const QString& text) { prompts_.notice(this, caption(kWarningCaption), text); }
+void MainWindow::notice(const QString& text) {
+    if (endingNow_) {
+        std::fprintf(stderr, "dotscope: %s\n", qPrintable(text));
+        return;
+    }
+    prompts_.notice(this, caption(kWarningCaption), text);
+}
 
 void MainWindow::reportError(const QString& text) { prompts_.notice(this, caption(kErrorReportCaption), text); }
 

@@ -59,6 +59,15 @@ public:
     // first Kanji code back at 0x8B40; collectSettings takes them back out.
     void applySettings(const app::Settings& settings);
     app::Settings collectSettings() const;
+    // The program must end now (a signal from outside: the terminal closed,
+    // a logout, a kill): the settings and the text box are written first as
+    // a close writes them, with no question asked and no message box; what
+    // could not be written is told on the standard error, which is all that
+    // is left to say it on. Then the event loops end.
+    void endNow();
+    // Said once at start-up in the status bar: this window could not take the
+    // files of programs started later (problem, in English, says why).
+    void sayRunningAlone(const QString& problem);
     // How the files of a close are written; tests put in one that fails.
     void setFileWriter(app::FileWriter writer) { fileWriter_ = std::move(writer); }
     // The screens' available areas that placement keeps the windows on.
@@ -200,6 +209,11 @@ private:
 
     // The settings file as creation read it, until the first show reads it again.
     app::SettingsRead lastRead_;
+    // The settings file was not read as written: the close keeps it aside first.
+    bool keepOldSettings_ = false;
+    // Set by endNow: messages go to the standard error, and the close that
+    // follows writes nothing again.
+    bool endingNow_ = false;
 
     lcd::ViewState view_;
     lcd::Bitmap bmpLcd_;

@@ -5,6 +5,7 @@
 #include "frame_size_dialog.h"
 #include "lcd_view.h"
 #include "main_window.h"
+#include "messages.h"
 #include "problem_marks.h"
 #include "prompts.h"
 #include "status_bar_panel.h"
@@ -76,7 +77,7 @@ void MainWindow::addFrameSize() {
             view_.frameChoice = *mode;
             if (toolBar_->frameToggle().isChecked()) view_.eWakuMode = *mode;
         } else {
-            notice(QStringLiteral("これ以上サイズを追加できません。"));
+            notice(noMoreFramesText());
         }
     }
     // Cancelled, the list goes back to the size it showed.
@@ -151,7 +152,7 @@ void MainWindow::markProblems(app::ViewFonts fonts) {
 
 void MainWindow::mnNextProblemClick(int) {
     if (!marks_->selectNext()) {
-        stBar_->say(QStringLiteral("表示できない文字はありません"));
+        stBar_->say(noProblemsText());
         return;
     }
     memoTextIn_->setFocus();

@@ -65,7 +65,7 @@ void MainWindow::mnSaveImageClick(int) {
     if (choice.file.isEmpty()) return;
     const int scale = choice.filterIndex == 0 ? shown : 1;
     if (const auto error = app::writePngFile(withSuffix(choice.file, QStringLiteral("png")), viewPicture(scale)))
-        notice(QStringLiteral("画像を保存できませんでした。\n") + fileErrorText(*error));
+        notice(pictureNotSavedText(*error));
 }
 
 void MainWindow::mnCopyImageClick(int) {
@@ -101,7 +101,7 @@ void MainWindow::mnSaveFramebufferClick(int) {
                                          name, app::framebufferSource(bytes, app::cIdentifierFromFileName(name), *panel,
                                                                       lcd::usualFormat(form.layout)))
                                    : app::writeFileAtomically(name, bytes);
-    if (error) notice(QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(*error));
+    if (error) notice(framebufferNotSavedText(*error));
 }
 
 }  // namespace dotscope::ui

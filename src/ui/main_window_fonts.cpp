@@ -94,7 +94,7 @@ void MainWindow::openArguments(const QStringList& arguments) {
 
 void MainWindow::addFontFiles(const QStringList& paths) {
     const app::FontBatch batch = app::splitFontBatch(paths);
-    if (!batch.refused.isEmpty()) {
+    if (batch.refusal) {
         // The whole batch is dropped; the status bar says which file stopped it and why.
         stBar_->say(refusedBatchText(batch));
         return;
@@ -140,7 +140,7 @@ void MainWindow::selectFonts(const std::vector<FontListPanel*>& lists) {
 
 void MainWindow::mruFontRecentFile(const QString& path) {
     if (!app::TFName::fileExists(path)) {
-        notice(QStringLiteral("フォントファイルが見つかりません"));
+        notice(recentFontGoneText());
         return;
     }
     addFontFiles({path});
@@ -182,11 +182,7 @@ void MainWindow::mnFontDelClick(int tag) {
         if (list->deleteSelected()) lboxFontClick(*list);
     } else {
         // Enter keeps the list: the question destroys what it asks about.
-        // The question as it always read, then which of the two lists it empties.
-        const QString which = QStringLiteral("フォントリストから全て削除しますか？\n(%1のリスト、%2 個)")
-                                  .arg(list->kind() == fontx::CodeType::kanji ? QStringLiteral("漢字フォント")
-                                                                              : QStringLiteral("ANK フォント"))
-                                  .arg(app::withThousands(static_cast<std::uint64_t>(list->fonts().size())));
+        const QString which = deleteAllFontsQuestion(list->kind(), static_cast<std::size_t>(list->fonts().size()));
         if (prompts_.question(this, caption(kWarningCaption), which, Buttons::yesNo, Answer::no) != Answer::yes) return;
         list->deleteAll();
     }

@@ -4,6 +4,7 @@
 
 #include "app/tfname.h"
 #include "main_window.h"
+#include "messages.h"
 #include "recent_files_menu.h"
 #include "text_document.h"
 
@@ -24,7 +25,7 @@ void MainWindow::mnDefaultTextClick(int) { text_->loadDefault(); }
 
 void MainWindow::mruTextRecentFile(const QString& path) {
     if (!app::TFName::fileExists(path)) {
-        notice(QStringLiteral("テキストファイルが見つかりません"));
+        notice(recentTextGoneText());
         return;
     }
     openTextFile(path);

@@ -1,6 +1,9 @@
 #include "messages.h"
 
 #include "app/lcd_refresh.h"
+#include "app/settings_file.h"
+
+#include <QDir>
 
 #include <cerrno>
 #include <new>
@@ -41,6 +44,9 @@ constexpr Sentence kSentences[] = {
     {FileFault::folderNotCreated, std::nullopt, u"\"%1\" を置くフォルダ \"%2\" を作れません"},
     {FileFault::notWritable, std::nullopt, u"\"%1\" に書き込めません"},
     {FileFault::writeFailed, std::nullopt, u"\"%1\" を最後まで書けませんでした"},
+    {FileFault::notFontx, std::nullopt, u"\"%1\" は FONTX2 のファイルではありません"},
+    {FileFault::codeType, std::nullopt,
+     u"\"%1\" はコードタイプ %2 の FONTX2 フォントです (使えるのは 0 と 1 だけです)"},
 };
 
 // The system's error numbers that a user can act on, in Japanese.
@@ -123,12 +129,15 @@ QString fileErrorText(const app::FileError& e) {
         sentence = sentence.arg(e.path, QString::number(e.limit / (1024 * 1024)));
     else if (e.fault == FileFault::folderNotCreated)
         sentence = sentence.arg(e.path, e.folder);
+    else if (e.fault == FileFault::codeType)
+        sentence = sentence.arg(e.path, QString::number(e.codeType));
     else
         sentence = sentence.arg(e.path);
     // A missing file says all there is to say; the other faults give their reason.
     const bool plain = e.fault == FileFault::notFound && (e.errorNumber == 0 || e.errorNumber == ENOENT);
     const QString reason = plain || e.fault == FileFault::folder || e.fault == FileFault::notAFile ||
-                                   e.fault == FileFault::tooLarge || e.fault == FileFault::folderNotCreated
+                                   e.fault == FileFault::tooLarge || e.fault == FileFault::folderNotCreated ||
+                                   e.fault == FileFault::notFontx || e.fault == FileFault::codeType
                                ? QString()
                                : reasonOf(e);
     if (!reason.isEmpty()) sentence += QStringLiteral(" (") + reason + QLatin1Char(')');
@@ -142,27 +151,8 @@ QString fileErrorLines(const QList<app::FileError>& errors) {
 }
 
 QString refusedBatchText(const app::FontBatch& batch) {
-    const QString& file = batch.refused;
-    QString what;
-    switch (batch.refusal) {
-    case app::FontRefusal::notFound:
-        what = QStringLiteral("\"%1\" が見つかりません").arg(file);
-        break;
-    case app::FontRefusal::notAFile:
-        what = QStringLiteral("\"%1\" はふつうのファイルではありません (フォルダ、パイプやデバイスなど)").arg(file);
-        break;
-    case app::FontRefusal::unreadable:
-        what = QStringLiteral("\"%1\" を開けません").arg(file);
-        break;
-    case app::FontRefusal::notFontx:
-        what = QStringLiteral("\"%1\" は FONTX2 のファイルではありません").arg(file);
-        break;
-    case app::FontRefusal::codeType:
-        what = QStringLiteral("\"%1\" はコードタイプ %2 の FONTX2 フォントです (使えるのは 0 と 1 だけです)")
-                   .arg(file, QString::number(batch.refusedCodeType));
-        break;
-    }
-    return what + QStringLiteral("。まとめて選んだフォントはどれも追加しませんでした。");
+    if (!batch.refusal) return {};
+    return fileErrorText(*batch.refusal) + QStringLiteral("まとめて選んだフォントはどれも追加しませんでした。");
 }
 
 QString unicodeCodesWarning(const QString& file) {
@@ -191,6 +181,41 @@ QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes) {
         .arg(path, megabytes(bytes));
 }
 
+namespace {
+
+QString keptSentence(const QString& kept) {
+    if (kept.isEmpty()) return {};
+    return QStringLiteral("元のファイルは終了時に %1 として残してから書き直します。")
+        .arg(QDir::toNativeSeparators(app::unreadableCopyOf(kept)));
+}
+
+}  // namespace
+
+QString unreadSettingsText(const app::FileError& error, const QString& kept) {
+    return QStringLiteral("設定ファイルを読めませんでした。既定の設定で始めます。") + keptSentence(kept) +
+           QLatin1Char('\n') + fileErrorText(error);
+}
+
+QString partlyReadSettingsText(const QString& file, const QString& kept) {
+    return QStringLiteral(
+               "設定ファイル %1 は書かれたとおりには読めませんでした (ヌル文字か壊れた文字があります)。"
+               "読めたところから始めます。")
+               .arg(QDir::toNativeSeparators(file)) +
+           keptSentence(kept);
+}
+
+QString runningAloneText(const QString& problem) {
+    return QStringLiteral(
+               "この Dotscope は後から起動したものからファイルを受け取れません "
+               "(受け渡し用のソケットが他のものに使われています: %1)")
+        .arg(problem);
+}
+
+QString notUtf8NamesText(const QStringList& shown) {
+    return QStringLiteral("次のファイル名は UTF-8 ではないため開けません (別のファイルを指してしまいます):\n") +
+           shown.join(QLatin1Char('\n'));
+}
+
 QString unexpectedFailureText(const std::exception* failure) {
     if (dynamic_cast<const std::bad_alloc*>(failure))
         return QStringLiteral("メモリが足りないため、この操作を中止しました。");
@@ -199,12 +224,6 @@ QString unexpectedFailureText(const std::exception* failure) {
 
 namespace {
 
-QString sizesText(const std::vector<int>& sizes) {
-    QStringList list;
-    for (const int s : sizes) list << QString::number(s);
-    return list.join(QStringLiteral(", "));
-}
-
 QString boxText(const app::ImportRefusal& r) {
     if (r.tooWide && r.tooHigh) return QStringLiteral("%1 × %2 ドット").arg(r.tooWide).arg(r.tooHigh);
     if (r.tooWide) return QStringLiteral("幅 %1 ドット").arg(r.tooWide);
@@ -212,6 +231,48 @@ QString boxText(const app::ImportRefusal& r) {
 }
 
 }  // namespace
+
+QString settingsMovedText(const QString& readFrom, const QString& savedTo) {
+    return QStringLiteral("設定は読み取り専用のフォルダの %1 から読みました。これからは %2 に保存します")
+        .arg(readFrom, savedTo);
+}
+
+QString settingsNotSavedText(const QList<app::FileError>& errors) {
+    return QStringLiteral("設定を保存できませんでした。書けなかったファイルは前のままです。\n") +
+           fileErrorLines(errors);
+}
+
+QString unstorablePathsText(const QStringList& shown) {
+    return QStringLiteral("改行を含むパスは設定ファイルに書けないため、リストに保存しません: ") +
+           shown.join(QStringLiteral(", "));
+}
+
+QString noMoreFramesText() { return QStringLiteral("これ以上サイズを追加できません。"); }
+
+QString noProblemsText() { return QStringLiteral("表示できない文字はありません"); }
+
+QString pictureNotSavedText(const app::FileError& error) {
+    return QStringLiteral("画像を保存できませんでした。\n") + fileErrorText(error);
+}
+
+QString framebufferNotSavedText(const app::FileError& error) {
+    return QStringLiteral("フレームバッファを保存できませんでした。\n") + fileErrorText(error);
+}
+
+QString recentFontGoneText() { return QStringLiteral("フォントファイルが見つかりません"); }
+
+QString recentTextGoneText() { return QStringLiteral("テキストファイルが見つかりません"); }
+
+QString deleteAllFontsQuestion(fontx::CodeType list, std::size_t count) {
+    // The question as it always read, then which of the two lists it empties.
+    return QStringLiteral("フォントリストから全て削除しますか？\n(%1のリスト、%2 個)")
+        .arg(list == fontx::CodeType::kanji ? QStringLiteral("漢字フォント") : QStringLiteral("ANK フォント"))
+        .arg(app::withThousands(static_cast<std::uint64_t>(count)));
+}
+
+QString otherInstanceSilentText(const QString& refusal) {
+    return QStringLiteral("同じ設定ファイルの Dotscope が動いていますが、応答がありません。\n") + refusal;
+}
 
 QString importErrorText(const app::ImportRefusal& r, app::ImportKind kind) {
     using app::ImportError;
@@ -233,9 +294,9 @@ QString importErrorText(const app::ImportRefusal& r, app::ImportKind kind) {
     case ImportError::sizeNeeded:
         return QStringLiteral("アウトラインフォントです。サイズを指定してください。");
     case ImportError::strikeNeeded:
-        return QStringLiteral("サイズを選んでください (%1)。").arg(sizesText(r.strikes));
+        return QStringLiteral("サイズを選んでください (%1)。").arg(app::strikesText(r.strikes));
     case ImportError::noSuchStrike:
-        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(sizesText(r.strikes));
+        return QStringLiteral("そのサイズのビットマップはありません (%1)。").arg(app::strikesText(r.strikes));
     case ImportError::sizeOutOfRange:
         return QStringLiteral("サイズは 1〜255 ドットです。");
     case ImportError::badName:
@@ -285,6 +346,8 @@ QString importSummaryText(const app::ImportResult& r) {
 QString chooseSourceText() { return QStringLiteral("元のフォントを選んでください。"); }
 
 QString readingSourceText() { return QStringLiteral("元のフォントを読んでいます..."); }
+
+QString makingFontText() { return QStringLiteral("フォントを作っています..."); }
 
 QString fontNotSavedText(const app::FileError& error) {
     return QStringLiteral("フォントを保存できませんでした。\n") + fileErrorText(error);

@@ -41,8 +41,40 @@ QString largeStartTextQuestion(const QString& path, qint64 bytes);
 // Asked at close when that text was left out and the box has changed since.
 QString replaceLeftOutTextQuestion(const QString& path, qint64 bytes);
 
+// Said at start-up of a settings file that could not be read at all, or
+// not as it was written (NUL bytes, broken UTF-16). kept: the file the close
+// keeps aside as its ".unreadable" copy before writing, empty when none.
+QString unreadSettingsText(const app::FileError& error, const QString& kept);
+QString partlyReadSettingsText(const QString& file, const QString& kept);
+
+// The status bar at start-up of a window that cannot hear later programs
+// (its socket's name or folder taken by something else): they will refuse
+// to start rather than hand their files to whatever holds it.
+QString runningAloneText(const QString& problem);
+
+// File names given on the command line that are not UTF-8 (shown with \x
+// escapes): left out, since they would name other files.
+QString notUtf8NamesText(const QStringList& shown);
+
 // A failure no handler foresaw, which ended the command.
 QString unexpectedFailureText(const std::exception* failure);
+
+// The main window's notices and status-bar lines.
+QString settingsMovedText(const QString& readFrom, const QString& savedTo);
+QString settingsNotSavedText(const QList<app::FileError>& errors);
+// The fonts, each as the status bar shows it, whose paths the settings file cannot hold.
+QString unstorablePathsText(const QStringList& shown);
+QString noMoreFramesText();
+QString noProblemsText();
+QString pictureNotSavedText(const app::FileError& error);
+QString framebufferNotSavedText(const app::FileError& error);
+// A recent font or text that is gone.
+QString recentFontGoneText();
+QString recentTextGoneText();
+// Asked before a list of count fonts is emptied.
+QString deleteAllFontsQuestion(fontx::CodeType list, std::size_t count);
+// The program started a second time, and the first does not answer.
+QString otherInstanceSilentText(const QString& refusal);
 
 // The font-making dialog: why a font cannot be made of the source (of the
 // kind asked for), what was made, and what it is doing.
@@ -50,6 +82,7 @@ QString importErrorText(const app::ImportRefusal& refusal, app::ImportKind kind)
 QString importSummaryText(const app::ImportResult& result);
 QString chooseSourceText();
 QString readingSourceText();
+QString makingFontText();
 QString fontNotSavedText(const app::FileError& error);
 
 // Saving the subset of the Kanji font.

@@ -1,5 +1,7 @@
 #include "single_instance.h"
 
+#include "single_instance_platform.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -60,6 +62,14 @@ QString SingleInstance::serverNameFor(const QString& settingsFile) {
     return QStringLiteral("dotscope-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
+QString SingleInstance::serverPathFor(const QString& settingsFile, QString* problem) {
+    const instance::SocketFolder folder = instance::socketFolder();
+    if (problem) *problem = folder.problem;
+    if (!folder.problem.isEmpty()) return {};
+    if (folder.path.isEmpty()) return serverNameFor(settingsFile);
+    return QDir(folder.path).filePath(serverNameFor(settingsFile));
+}
+
 SingleInstance::Claim SingleInstance::claim(const QStringList& arguments) {
     QStringList files;
     for (const QString& argument : arguments) files << QFileInfo(argument).absoluteFilePath();
@@ -85,6 +95,7 @@ SingleInstance::Claim SingleInstance::claim(const QStringList& arguments) {
     QString host;
     QString program;
     lock_.getLockInfo(&pid, &host, &program);
+    if (!refusal_.isEmpty()) return Claim::refused;  // handOver said why
     refusal_ = QStringLiteral("another Dotscope (process %1 on %2) holds %3 and does not answer")
                    .arg(pid)
                    .arg(host, QDir::toNativeSeparators(lockFileFor(settingsFile_)));
@@ -92,17 +103,29 @@ SingleInstance::Claim SingleInstance::claim(const QStringList& arguments) {
 }
 
 void SingleInstance::listen() {
-    const QString name = serverNameFor(settingsFile_);
+    QString problem;
+    const QString name = serverPathFor(settingsFile_, &problem);
+    if (name.isEmpty()) {
+        listenProblem_ = problem;
+        return;
+    }
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     if (server_.listen(name)) return;
-    // A socket left behind by a program that crashed: ours now, since we hold the lock.
+    // A socket left behind by a program that crashed: ours now, since we hold
+    // the lock and nobody else can make one in our folder.
     QLocalServer::removeServer(name);
-    server_.listen(name);
+    if (!server_.listen(name)) listenProblem_ = QStringLiteral("%1: %2").arg(name, server_.errorString());
 }
 
 void SingleInstance::takeConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // Another user's program (through a link to the socket, or as root
+        // let in) is not heard: it would open files in this user's window.
+        if (!instance::peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            continue;
+        }
         // A sender that never finishes its message is dropped, not waited for.
         QTimer::singleShot(kAnswerMs, socket, &QLocalSocket::abort);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
@@ -128,7 +151,14 @@ void SingleInstance::takeConnection() {
 }
 
 bool SingleInstance::handOver(const QStringList& files, bool patient) {
-    const QString name = serverNameFor(settingsFile_);
+    QString problem;
+    const QString name = serverPathFor(settingsFile_, &problem);
+    if (name.isEmpty()) {
+        // Whatever answers there is not ours: the file names are not told to it.
+        refusal_ = QStringLiteral("the socket of the Dotscope holding %1 cannot be reached safely: %2")
+                       .arg(QDir::toNativeSeparators(lockFileFor(settingsFile_)), problem);
+        return false;
+    }
     QLocalSocket socket;
     const QDeadlineTimer connecting(patient ? kConnectMs : 0);
     for (;;) {
@@ -136,6 +166,11 @@ bool SingleInstance::handOver(const QStringList& files, bool patient) {
         if (socket.waitForConnected(500)) break;
         if (connecting.hasExpired()) return false;
         QThread::msleep(100);
+    }
+    if (!instance::peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        refusal_ = QStringLiteral("%1 is answered by a program of another user; nothing was sent to it").arg(name);
+        return false;
     }
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);

@@ -5,6 +5,10 @@
 // settings file and listens on a local socket named after that file; a
 // second one hands its file arguments over and ends, and the first raises its
 // window and opens them as dropped files.
+//
+// The file names handed over are the user's business: the socket lies in a
+// folder only this user can enter (single_instance_platform.h), and each side
+// talks only to a peer that runs as the same user.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -35,11 +39,18 @@ public:
 
     // What the error message of a refused claim says went wrong.
     QString refusal() const { return refusal_; }
+    // Set when this process holds the lock but could not listen (the socket's
+    // name or folder is taken by something else): it runs as a lone window,
+    // and later programs on the same file cannot reach it. In English.
+    QString listenProblem() const { return listenProblem_; }
 
     // The lock file and the socket's name for a settings file; the name is a
     // hash of the file's path, since socket names are short on some systems.
     static QString lockFileFor(const QString& settingsFile);
     static QString serverNameFor(const QString& settingsFile);
+    // The name in this user's private folder, as the server listens on it;
+    // empty, with the reason in problem, when there is no such folder.
+    static QString serverPathFor(const QString& settingsFile, QString* problem = nullptr);
 
 Q_SIGNALS:
     // File names a later process was started with (absolute; empty when it
@@ -56,6 +67,7 @@ private:
     QLockFile lock_;
     QLocalServer server_;
     QString refusal_;
+    QString listenProblem_;
 };
 
 }  // namespace dotscope::ui

@@ -72,12 +72,24 @@ TEST_F(FontFiles, ABatchSplitsByTheHeadersCodeTypeOrIsRefusedWhole) {
     auto batch = app::splitFontBatch({p("k.fnt"), p("a.fnt"), p("k.fnt")});
     EXPECT_EQ(batch.kanji, (QStringList{p("k.fnt"), p("k.fnt")}));
     EXPECT_EQ(batch.ank, QStringList{p("a.fnt")});
-    EXPECT_TRUE(batch.refused.isEmpty());
-    for (const char* stopper : {"text.fnt", "odd.fnt", "gone.fnt"}) {
-        batch = app::splitFontBatch({p("k.fnt"), p(stopper), p("a.fnt")});
-        EXPECT_TRUE(batch.kanji.isEmpty()) << stopper;
-        EXPECT_TRUE(batch.ank.isEmpty()) << stopper;
-        EXPECT_EQ(batch.refused, p(stopper));
+    EXPECT_FALSE(batch.refusal);
+    struct Case {
+        const char* stopper;
+        app::FileFault fault;
+        int codeType;
+    } cases[] = {
+        {"text.fnt", app::FileFault::notFontx, 0},
+        {"odd.fnt", app::FileFault::codeType, 2},
+        {"gone.fnt", app::FileFault::notFound, 0},
+    };
+    for (const auto& c : cases) {
+        batch = app::splitFontBatch({p("k.fnt"), p(c.stopper), p("a.fnt")});
+        EXPECT_TRUE(batch.kanji.isEmpty()) << c.stopper;
+        EXPECT_TRUE(batch.ank.isEmpty()) << c.stopper;
+        ASSERT_TRUE(batch.refusal) << c.stopper;
+        EXPECT_EQ(batch.refusal->path, p(c.stopper));
+        EXPECT_EQ(batch.refusal->fault, c.fault) << c.stopper;
+        EXPECT_EQ(batch.refusal->codeType, c.codeType) << c.stopper;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/problem_tally.h"
 
+#include "support/qt_text.h"
 #include "support/test_fonts.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 using app::ProblemTally;
 
-QString utf8(const char* s) { return QString::fromUtf8(s); }
+using test::utf8;
 
 constexpr QChar kLineSeparator(0x2028);
 

@@ -466,6 +466,89 @@ TEST(SettingsFile, AFailedWriteOfOneFileStillWritesTheOtherAndNamesTheFailure) {
     EXPECT_EQ(fileBytes(where.resumeTextFile), QByteArray("kept"));
 }
 
+// Crash debris and another editor's encodings: every list and gap is still
+// read, and a file that was not read as written says so.
+TEST(SettingsFile, NulBytesAndByteOrderMarksLoseNothingElse) {
+    const std::string body =
+        "[ank_list]\ncount=1\n0=#/f/a16.fnt\n[kanji_list]\ncount=1\n0=#/f/k16.fnt\n"
+        "[property]\nfont_gapx=3\nfont_gapy=-1\n";
+    const auto utf16 = [](const std::string& text, bool bigEndian) {
+        const QString s = QString::fromStdString(text);
+        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const QChar c : s) {
+            const char hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode() & 0xFF);
+            out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return out;
+    };
+    using namespace std::string_literals;
+    const struct Case {
+        const char* what;
+        std::string file;
+        bool whole;
+    } cases[] = {
+        {"a NUL inside an unknown key's value", "[ank_list]\nx=a\0b\n"s + body.substr(11), false},
+        {"a run of NULs on a line of its own", body.substr(0, 46) + std::string(300, '\0') + "\n" + body.substr(46),
+         false},
+        {"a run of NULs in place of a line end", body.substr(0, 45) + std::string(8, '\0') + body.substr(46), false},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + body, true},
+        {"UTF-16 little-endian with its mark, CR LF", utf16("[ank_list]\r\n" + body.substr(11), false), true},
+        {"UTF-16 big-endian with its mark", utf16(body, true), true},
+        {"UTF-16 with a lone surrogate", utf16(body, false) + "\x00\xDC;\x00"s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Settings read = app::parseSettings(QByteArrayView(c.file.data(), qsizetype(c.file.size())));
+        EXPECT_EQ(read.ankList, QStringList{u8("/f/a16.fnt")});
+        EXPECT_EQ(read.kanjiList, QStringList{u8("/f/k16.fnt")});
+        EXPECT_EQ(read.view.font_gapx, 3);
+        EXPECT_EQ(read.view.font_gapy, -1);
+        EXPECT_EQ(app::settingsText(QByteArrayView(c.file.data(), qsizetype(c.file.size()))).whole, c.whole);
+        test::TempDir dir;
+        test::writeFile(dir / "dotscope.ini", c.file);
+        const app::SettingsRead fromFile = app::readSettingsFile(qpath(dir / "dotscope.ini"));
+        EXPECT_EQ(fromFile.whole, c.whole);
+        EXPECT_EQ(fromFile.keepAtClose(), !c.whole);
+        EXPECT_EQ(fromFile.settings.ankList, read.ankList);
+    }
+}
+
+TEST(SettingsFile, AFileNotReadWholeIsKeptAsTheNewestCopyBeforeTheCloseWritesOverIt) {
+    test::TempDir dir;
+    const auto where = locationIn(dir);
+    using namespace std::string_literals;
+    const std::string damaged = "[ank_list]\ncount=1\n0=#/f/a.fnt\0\0\0\n[kanji_list]\n"s;
+    test::writeFile(dir / "dotscope.ini", damaged);
+    test::writeFile(dir / "dotscope.ini.unreadable", std::string("an older copy"));
+    Settings s;
+    s.view.font_gapx = 4;
+    EXPECT_TRUE(
+        app::writeClosingFiles(where, s, u8("text"), app::atomicFileWriter(), app::OldSettings::keep).isEmpty());
+    EXPECT_EQ(fileBytes(app::unreadableCopyOf(where.settingsFile)).toStdString(), damaged);
+    EXPECT_EQ(app::readSettingsFile(where.settingsFile).settings.view.font_gapx, 4);
+
+    // Read whole, the file is written over as always, and the copy stays as it was.
+    EXPECT_TRUE(app::writeClosingFiles(where, Settings{}, u8("text")).isEmpty());
+    EXPECT_EQ(fileBytes(app::unreadableCopyOf(where.settingsFile)).toStdString(), damaged);
+}
+
+TEST(SettingsFile, AFileThatCannotBeKeptIsNotWrittenOver) {
+    test::TempDir dir;
+    const auto where = locationIn(dir);
+    using namespace std::string_literals;
+    const std::string damaged = "[property]\nfont_gapx=2\0\n"s;
+    test::writeFile(dir / "dotscope.ini", damaged);
+    // A folder that is not empty in the copy's place: it can be neither removed nor replaced.
+    ASSERT_TRUE(QDir().mkpath(app::unreadableCopyOf(where.settingsFile) + QStringLiteral("/inside")));
+    const QList<app::FileError> errors = app::writeClosingFiles(where, Settings{}, u8("text"), app::atomicFileWriter(),
+                                                                app::OldSettings::keep);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].action, app::FileAction::write);
+    EXPECT_EQ(errors[0].path, app::unreadableCopyOf(where.settingsFile));
+    EXPECT_EQ(fileBytes(where.settingsFile).toStdString(), damaged);
+    EXPECT_EQ(fileBytes(where.resumeTextFile), QByteArray("text")) << "the resume text is written all the same";
+}
+
 #ifndef _WIN32
 // A real failure inside the write, as a full disk gives it; root passes every
 // permission check, but not the file size limit.

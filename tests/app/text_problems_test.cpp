@@ -2,6 +2,7 @@
 
 #include "app/lcd_refresh.h"
 #include "lcd/lcd_render.h"
+#include "support/qt_text.h"
 #include "support/test_fonts.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using app::Problem;
 using app::ProblemReason;
 using fontx::FontxFile;
 
-QString utf8(const char* s) { return QString::fromUtf8(s); }
+using test::utf8;
 
 // A glyph source that spells each code (test::codeGlyph) except the codes given, left blank.
 fontx::GlyphSource blankAt(std::set<std::uint16_t> blank) {

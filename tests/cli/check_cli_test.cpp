@@ -1,5 +1,7 @@
 #include "cli/render_cli.h"
 
+#include "support/cli_run.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -11,30 +13,8 @@
 namespace dotscope {
 namespace {
 
-QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
-
-struct Run {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    return text;
-}
-
-Run runCli(QStringList args) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose), err(std::tmpfile(), std::fclose);
-    Run run;
-    run.code = cli::runCli(args, out.get(), err.get());
-    run.out = slurp(out.get());
-    run.err = slurp(err.get());
-    return run;
-}
+using test::qpath;
+using test::runCli;
 
 class CheckCli : public ::testing::Test {
 protected:

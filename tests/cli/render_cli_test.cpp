@@ -8,6 +8,8 @@
 #include "lcd/lcd_compose.h"
 #include "lcd/view_rules.h"
 #include "support/bitmaps.h"
+#include "support/cli_run.h"
+#include "support/qt_image.h"
 #include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
@@ -25,43 +27,15 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+
+#include <fcntl.h>
 #endif
 
 namespace dotscope {
 namespace {
 
 using test::qpath;
-
-struct Run {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    return text;
-}
-
-Run runCli(const QStringList& args) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose), err(std::tmpfile(), std::fclose);
-    Run run;
-    run.code = cli::runCli(args, out.get(), err.get());
-    run.out = slurp(out.get());
-    run.err = slurp(err.get());
-    return run;
-}
-
-lcd::Bitmap fromPng(const QString& path) {
-    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
-    lcd::Bitmap bitmap(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) bitmap.at(x, y) = image.pixel(x, y);
-    return bitmap;
-}
+using test::runCli;
 
 class RenderCli : public ::testing::Test {
 protected:
@@ -259,13 +233,15 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
         "  dotscope-render info FONT\n"
         "  dotscope-render table FONT [--start CODE] -o OUT.png\n"
         "  dotscope-render from-hex HEXFILE --ank|--kanji -o OUT.FNT\n"
-        "  dotscope-render import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped] "
-        "-o OUT.FNT\n"
+        "  dotscope-render import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped]\n"
+        "                        [--baseline N] [--cell WxH] -o OUT.FNT\n"
         "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
         "                                    or Windows FNT font; --size picks a strike or renders outlines;\n"
-        "                                    --list-clipped lists the codes whose glyphs the cell cut\n"
-        "  dotscope-render subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] "
-        "[--ank-out ANK_OUT.FNT]\n"
+        "                                    --list-clipped lists the codes whose glyphs the cell cut;\n"
+        "                                    --baseline N puts N rows above the baseline, --cell WxH makes\n"
+        "                                    the cell that size, glyphs on the baseline, cut or padded\n"
+        "  dotscope-render subset [--kanji FILE] [--ank FILE] --text FILE|- [-o KANJI_OUT.FNT] [--ank-out "
+        "ANK_OUT.FNT]\n"
         "                                    the fonts cut down to the characters the text uses\n"
         "  dotscope-render c-source FONT [--name IDENT] [--split] [--progmem] [--section NAME] [--align N] -o OUT.h\n"
         "      --name IDENT                  the array's name; default: from the font's file name\n"
@@ -365,7 +341,7 @@ TEST_F(RenderCli, TheRenderedViewIsTheKernelsCompositionPixelForPixel) {
     ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok());
     lcd::Bitmap view(500, 400);
     lcd::composeView(view, image, lcd::lookOf(state));
-    EXPECT_EQ(fromPng(p("out.png")).pixels, view.pixels);
+    EXPECT_EQ(test::bitmapOf(p("out.png")).pixels, view.pixels);
 }
 
 // Every option left out takes what a first run of the window shows: the
@@ -384,7 +360,7 @@ TEST_F(RenderCli, DefaultsAreAFirstRunsViewState) {
     ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok());
     lcd::Bitmap expected(state.wakuOffsetX + lcd::kLcdImageSize, state.wakuOffsetY + lcd::kLcdImageSize);
     lcd::composeView(expected, image, lcd::lookOf(state));
-    const auto view = fromPng(p("v.png"));
+    const auto view = test::bitmapOf(p("v.png"));
     EXPECT_EQ(view.width, 615);  // offset 15 + 600
     EXPECT_EQ(view.pixels, expected.pixels);
 }
@@ -438,7 +414,7 @@ TEST_F(RenderCli, APanelCropAtAScaleIsTheKernelsPicture) {
         ASSERT_TRUE(app::renderLcd(image, app::shiftJisLines(lines), state, cache).ok());
         const lcd::ViewLook look = lcd::lookOf(state);
         const lcd::Bitmap expected = lcd::viewPicture(image, look, lcd::pictureArea(look, lcd::Crop::panel));
-        const auto written = fromPng(p("panel.png"));
+        const auto written = test::bitmapOf(p("panel.png"));
         EXPECT_EQ(QSize(written.width, written.height), c.size);
         EXPECT_TRUE(test::sameBitmap(written, expected));
         EXPECT_EQ(QImage(p("panel.png")).format(), QImage::Format_Indexed8);  // a palette PNG
@@ -454,7 +430,7 @@ TEST_F(RenderCli, FittedLimitsDrawWhatStartsOnThePanel) {
                              QStringLiteral("--fit-limits"), QStringLiteral("--limit-y"), QStringLiteral("500"),
                              QStringLiteral("--image"), QStringLiteral("-o"), p("fit.png")});
     ASSERT_EQ(run.code, 0) << run.err;
-    const auto image = fromPng(p("fit.png"));
+    const auto image = test::bitmapOf(p("fit.png"));
     const auto font = fontx::loadFont(dir / "a.fnt").font;
     for (const int y : {1, 17, 33}) EXPECT_TRUE(test::glyphAt(image, *font, 'A', 1, y, 0xFF0000)) << y;
     EXPECT_FALSE(test::glyphAt(image, *font, 'A', 1, 49, 0xFF0000));
@@ -503,7 +479,7 @@ TEST_F(RenderCli, TheFramebufferIsThePanelsDotsInEitherLayout) {
 
 TEST_F(RenderCli, TheBareImage) {
     ASSERT_EQ(runCli({QStringLiteral("render"), QStringLiteral("--image"), QStringLiteral("-o"), p("i.png")}).code, 0);
-    const auto image = fromPng(p("i.png"));
+    const auto image = test::bitmapOf(p("i.png"));
     EXPECT_EQ(image.width, 600);
     EXPECT_EQ(image.height, 600);
 }
@@ -571,7 +547,7 @@ TEST_F(RenderCli, TablesOfBothKinds) {
                       QStringLiteral("-o"), p("kanji.png")})
                   .code,
               0);
-    const auto table = fromPng(p("kanji.png"));
+    const auto table = test::bitmapOf(p("kanji.png"));
     const auto font = fontx::loadFont(dir / "k.fnt").font;
     EXPECT_EQ(table.pixels, lcd::drawGlyphTable(*font, lcd::kKanjiTable, 0x8140).pixels);
 }
@@ -626,7 +602,7 @@ TEST_F(RenderCli, TheProgramReadsTextFromStandardInput) {
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished());
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const auto image = fromPng(p("s.png"));
+    const auto image = test::bitmapOf(p("s.png"));
     const auto font = fontx::loadFont(dir / "a.fnt").font;
     EXPECT_TRUE(test::glyphAt(image, *font, 'A', 1, 1, 0xFF0000));
     EXPECT_NE(image.pixels, lcd::Bitmap(600, 600).pixels);
@@ -872,3 +848,54 @@ TEST_F(RenderCli, StringsThatDoNotFitOrKeysThatClashFailTheBuild) {
 
 }  // namespace
 }  // namespace dotscope
+
+#ifndef _WIN32
+#include <spawn.h>
+#include <sys/wait.h>
+
+namespace dotscope::test {
+namespace {
+
+// Names in another encoding than UTF-8 reach the program only through an
+// exec of their bytes. Each was taken as another name (an output written as
+// "out\xEF\xBF\xBD.png", an input reported missing): now it is refused,
+// saying which, and nothing is written.
+TEST(RenderCliNames, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten) {
+    TempDir dir;
+    writeFile(dir / "font\xFF.fnt", ankFont(8, 16));
+    writeFile(dir / "k.fnt", kanjiFont(16, 16, {{0x889F, 0x88A0}}));
+    const std::string folder = dir.path().string();
+    const struct Case {
+        std::vector<std::string> args;
+        const char* shown;
+    } cases[] = {
+        {{"render", "--kanji", folder + "/k.fnt", "-o", folder + "/out\xFE.png"}, "out\\xFE.png"},
+        {{"info", folder + "/font\xFF.fnt"}, "font\\xFF.fnt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::vector<char*> argv{const_cast<char*>(DOTSCOPE_RENDER_EXECUTABLE)};
+        for (const auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const std::string errPath = folder + "/err.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), cli::kExitBadArgument);
+        const QByteArray err = fileBytes(QString::fromStdString(errPath));
+        EXPECT_TRUE(err.contains(c.shown)) << err.toStdString();
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, 3u) << "a file was written";
+    }
+}
+
+}  // namespace
+}  // namespace dotscope::test
+#endif

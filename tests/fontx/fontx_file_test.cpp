@@ -39,25 +39,55 @@ TEST(FontTypeProbe, SignatureIsFiveLettersInAnyCaseAndTheResultIsByte16) {
     struct Case {
         const char* head;
         std::size_t size;
-        int expected;
+        std::optional<std::uint8_t> expected;
     } cases[] = {
-        {"FONTX2", 20, 1}, {"fontx2", 20, 1}, {"FontX9", 20, 1},  // only five letters count, in any case
-        {"FONT", 20, 2},                                          // FONT and a zero byte
-        {"FONTY2", 20, 2}, {"FON", 3, 2},                         // wrong letter; three bytes
-        {"FONTX2", 16, 2},                                        // too short to hold byte 16
+        {"FONTX2", 20, 1},
+        {"fontx2", 20, 1},
+        {"FontX9", 20, 1},           // only five letters count, in any case
+        {"FONT", 20, std::nullopt},  // FONT and a zero byte
+        {"FONTY2", 20, std::nullopt},
+        {"FON", 3, std::nullopt},      // wrong letter; three bytes
+        {"FONTX2", 16, std::nullopt},  // too short to hold byte 16
     };
     for (const auto& c : cases)
         EXPECT_EQ(fontx::fontTypeOf(withHead(c.head, c.size)), c.expected) << c.head << " " << c.size;
 }
 
-TEST(FontTypeProbe, FilesThatCannotBeReadGiveTwo) {
+TEST(FontTypeProbe, AFileIsAKindOrSaysWhyNot) {
     test::TempDir dir;
     test::writeFile(dir / "k.fnt", test::kanjiFont(16, 16, {{0x8140, 0x817E}}));
     test::writeFile(dir / "a.fnt", test::ankFont(8, 16));
-    EXPECT_EQ(fontx::getFontType(dir / "k.fnt"), 1);
-    EXPECT_EQ(fontx::getFontType(dir / "a.fnt"), 0);
-    EXPECT_EQ(fontx::getFontType(dir / "missing.fnt"), 2);
-    EXPECT_EQ(fontx::getFontType(dir.path()), 2);  // a folder
+    auto odd = test::ankFont(8, 16);
+    odd[16] = 2;
+    test::writeFile(dir / "odd.fnt", odd);
+    test::writeFile(dir / "text.fnt", std::string("FONTX2 and then nothing"));
+    struct Case {
+        const char* file;
+        fontx::LoadError error;
+        bool signature;
+        std::uint8_t codeType;
+        std::optional<fontx::CodeType> kind;
+    } cases[] = {
+        {"k.fnt", fontx::LoadError::none, true, 1, fontx::CodeType::kanji},
+        {"a.fnt", fontx::LoadError::none, true, 0, fontx::CodeType::ank},
+        {"odd.fnt", fontx::LoadError::none, true, 2, std::nullopt},  // code type 2 is no failure to read
+        {"text.fnt", fontx::LoadError::none, true, 'n', std::nullopt},
+        {"missing.fnt", fontx::LoadError::notFound, false, 0, std::nullopt},
+        {".", fontx::LoadError::folder, false, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto probe = fontx::probeFontType(dir / c.file);
+        EXPECT_EQ(probe.failure.error, c.error) << c.file;
+        EXPECT_EQ(probe.signature, c.signature) << c.file;
+        EXPECT_EQ(probe.codeType, c.codeType) << c.file;
+        EXPECT_EQ(probe.kind(), c.kind) << c.file;
+    }
+    // The head only, of a file however large.
+    test::writeFile(dir / "big.fnt", odd);
+    std::filesystem::resize_file(dir / "big.fnt", fontx::kMaxFontFileSize + 1);
+    const auto head = fontx::readFileHead(dir / "big.fnt", 17);
+    EXPECT_TRUE(head.ok());
+    EXPECT_EQ(head.bytes.size(), 17u);
 }
 
 TEST(FontxHeader, FieldsAreRawBytesUpToTheFirstZero) {
@@ -389,7 +419,7 @@ TEST(RealFonts, HeadersAndBlockTablesReadAsDocumented) {
         EXPECT_EQ(font.info().xsize, f.xsize);
         EXPECT_EQ(font.info().ysize, f.ysize);
         EXPECT_EQ(font.info().codetype, f.codetype);
-        EXPECT_EQ(fontx::getFontType(dir / f.file), f.codetype);
+        EXPECT_EQ(fontx::probeFontType(dir / f.file).codeType, f.codetype);
         ASSERT_EQ(font.blocks().size(), static_cast<std::size_t>(f.blocks));
         if (f.blocks > 0) {
             EXPECT_EQ(font.blocks().front().firstCode, f.first);

@@ -36,5 +36,27 @@ TEST(FuzzFindings, EveryKeptInputRunsClean) {
     }
 }
 
+// Debian fonts that once broke a body's promise, where they are installed.
+TEST(FuzzFindings, TheImportBodyHoldsOnTheDebianFontsThatOnceBrokeIt) {
+    // Cuts its control codes' glyphs as well: 161 glyphs cut of 158 characters counted.
+    const fs::path italic = "/usr/share/fonts/X11/misc/shnm8x16rbi.pcf.gz";
+    std::error_code ec;
+    if (!fs::is_regular_file(italic, ec)) GTEST_SKIP() << italic << " is not here (xfonts-shinonome); skipped";
+    const auto file = fontx::readFileBytes(italic, fontx::kMaxFontFileSize);
+    ASSERT_TRUE(file.ok());
+    std::vector<std::uint8_t> input{0x00};  // ANK, its one strike
+    input.insert(input.end(), file.bytes.begin(), file.bytes.end());
+    for (const auto& target : fuzz::fuzzTargets()) {
+        if (std::string(target.name) != "import") continue;
+        fuzz::Findings findings;
+        target.run(input, findings);
+        std::string joined;
+        for (const auto& f : findings) joined += "\n  " + f;
+        EXPECT_TRUE(findings.empty()) << joined;
+        return;
+    }
+    ADD_FAILURE() << "no import target";
+}
+
 }  // namespace
 }  // namespace dotscope

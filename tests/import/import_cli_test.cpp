@@ -5,6 +5,9 @@
 
 #include "app/import/font_subset.h"
 #include "import_test_util.h"
+#include "support/cli_run.h"
+#include "support/crafted_fonts.h"
+#include "support/qt_text.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -18,33 +21,9 @@
 namespace dotscope::test {
 namespace {
 
-struct Run {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    return text;
-}
-
-Run run(const QStringList& args) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose), err(std::tmpfile(), std::fclose);
-    Run r;
-    r.code = cli::runCli(args, out.get(), err.get());
-    r.out = slurp(out.get());
-    r.err = slurp(err.get());
-    return r;
-}
-
+// A file that cannot be read fails the test (through fileBytes).
 Bytes readBytes(const std::filesystem::path& p) {
-    QFile f(QString::fromStdString(p.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray b = f.readAll();
+    const QByteArray b = fileBytes(qpath(p));
     return Bytes(b.begin(), b.end());
 }
 
@@ -63,6 +42,17 @@ protected:
         writeFile(dir / "a.fnt", ankFont(8, 16));
         writeFile(dir / "text.txt", std::string("亜あ\tA\r\n①"));
         writeFile(dir / "plain.txt", std::string("this is not a font at all"));
+        const auto write = [this](const char* name, const QByteArray& bytes) {
+            writeFile(dir / name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        };
+        write("bomb.bdf", boxBombBdf(3, 2040, 256));
+        BdfFont jis = unicode;
+        jis.registry = "JISX0208.1983";
+        jis.encoding = "0";
+        jis.glyphs = {{0x3021, 8, 0, 0, {"#"}}};
+        writeFile(dir / "jis.bdf", bdfText(jis));
+        const QByteArray compressed = gzipped(bytesOf(bdfText(unicode)));
+        write("cut.bdf.gz", compressed.left(compressed.size() - 12));
     }
     QString p(const char* name) const { return QString::fromStdString((dir / name).string()); }
     bool exists(const char* name) const { return std::filesystem::exists(dir / name); }
@@ -122,7 +112,7 @@ TEST_F(ImportCli, BadArgumentsExitOneNamingTheArgumentAndWriteNothing) {
          "--name"},
     };
     for (const auto& c : cases) {
-        const auto r = run(c.args);
+        const auto r = runCli(c.args);
         EXPECT_EQ(r.code, cli::kExitBadArgument) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_FALSE(exists("out")) << c.args.join(QLatin1Char(' ')).toStdString();
@@ -139,13 +129,21 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
          "not a font file that can be read"},
         {{QStringLiteral("import"), p("k.fnt"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
          "not a font file that can be read"},
-        {{QStringLiteral("import"), p("none.pcf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out}, "none.pcf"},
+        // A missing font and a missing text are told in the same words.
+        {{QStringLiteral("import"), p("none.pcf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
+         "none.pcf\": No such file or directory"},
         {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
          "no glyph for any code"},
         {{QStringLiteral("import"), p("symbols.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), out},
          "no glyph for any code"},
         {{QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), p("")},
          "Cannot write"},
+        {{QStringLiteral("import"), p("bomb.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), out},
+         "a glyph box 2040 x 256 dots, more than the 255 dots of a FONTX2 cell"},
+        {{QStringLiteral("import"), p("jis.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"), out},
+         "no Unicode or JIS X 0201 character map; it holds Kanji (JIS X 0208): import it with --kanji"},
+        {{QStringLiteral("import"), p("cut.bdf.gz"), QStringLiteral("--ank"), QStringLiteral("-o"), out},
+         "its compressed stream is damaged"},
         {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("plain.txt"), QStringLiteral("--text"), p("text.txt"),
           QStringLiteral("-o"), out},
          "not a FONTX2 font"},
@@ -157,29 +155,98 @@ TEST_F(ImportCli, UnusableInputExitsTwoNamingTheFileAndWritesNothing) {
          "not an ANK font"},
         {{QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("none.txt"),
           QStringLiteral("-o"), out},
-         "none.txt"},
+         "none.txt\": No such file or directory"},
         {{QStringLiteral("c-source"), p("plain.txt"), QStringLiteral("-o"), out}, "not a FONTX2 font"},
     };
     for (const auto& c : cases) {
-        const auto r = run(c.args);
+        const auto r = runCli(c.args);
         EXPECT_EQ(r.code, cli::kExitBadInput) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_FALSE(exists("out")) << c.args.join(QLatin1Char(' ')).toStdString();
     }
 }
 
+// An output is the file a name leads to: a link to the other output or to a
+// source is the same file, and nothing is written.
+TEST_F(ImportCli, OutputsAndSourcesAreComparedByTheFileTheyLeadTo) {
+    writeFile(dir / "s1.FNT", std::string("the first output, written before"));
+    std::filesystem::create_symlink("s1.FNT", dir / "link.FNT");
+    std::filesystem::create_hard_link(dir / "s1.FNT", dir / "hard.FNT");
+    std::filesystem::create_symlink("not-yet.FNT", dir / "dangling.FNT");
+    std::filesystem::create_hard_link(dir / "a.fnt", dir / "a-hard.fnt");
+    std::filesystem::create_directories(dir / "sub");
+    const auto subset = [&](const QString& kanjiOut, const QString& ankOut) {
+        return QStringList{QStringLiteral("subset"),
+                           QStringLiteral("--kanji"),
+                           p("k.fnt"),
+                           QStringLiteral("--ank"),
+                           p("a.fnt"),
+                           QStringLiteral("--text"),
+                           p("text.txt"),
+                           QStringLiteral("-o"),
+                           kanjiOut,
+                           QStringLiteral("--ank-out"),
+                           ankOut};
+    };
+    const struct Case {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {subset(p("s1.FNT"), p("link.FNT")), "-o and --ank-out"},
+        {subset(p("s1.FNT"), p("hard.FNT")), "-o and --ank-out"},
+        {subset(p("s1.FNT"), p("sub/../s1.FNT")), "-o and --ank-out"},
+        {subset(p("not-yet.FNT"), p("dangling.FNT")), "-o and --ank-out"},
+        {subset(p("s1.FNT"), p("a-hard.fnt")), "--ank-out and --ank"},
+        {subset(p("text.txt"), p("out")), "-o and --text"},
+        {{QStringLiteral("import"), p("a.fnt"), QStringLiteral("--ank"), QStringLiteral("-o"), p("a-hard.fnt")},
+         "-o and FONTFILE"},
+    };
+    const Bytes first = readBytes(dir / "s1.FNT");
+    const Bytes ank = readBytes(dir / "a.fnt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const auto r = runCli(c.args);
+        EXPECT_EQ(r.code, cli::kExitBadArgument);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir / "s1.FNT"), first);
+        EXPECT_EQ(readBytes(dir / "a.fnt"), ank);
+        EXPECT_FALSE(exists("not-yet.FNT"));
+        EXPECT_FALSE(exists("out"));
+    }
+}
+
+TEST_F(ImportCli, ListClippedNamesEveryCutGlyphByCodeAndCharacterOnStandardOutput) {
+    // A JIS X 0201 font: its own codes, a control code among them.
+    BdfFont font;
+    font.registry = "JISX0201.1976";
+    font.encoding = "0";
+    font.glyphs = {
+        {0x01, 4, 0, 0, {"######"}}, {0x41, 4, 0, 0, {"#"}}, {0x42, 4, 0, 7, {"#"}}, {0xB1, 4, -1, 0, {"##"}}};
+    writeFile(dir / "cut.bdf", bdfText(font));
+    const QStringList args{QStringLiteral("import"), p("cut.bdf"), QStringLiteral("--ank"), QStringLiteral("-o"),
+                           p("A.FNT")};
+    auto r = runCli(args);
+    ASSERT_EQ(r.code, cli::kExitOk) << r.err;
+    EXPECT_NE(r.err.find("3 glyphs had dots outside the cell"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "the list only when asked for";
+    r = runCli(args + QStringList{QStringLiteral("--list-clipped")});
+    ASSERT_EQ(r.code, cli::kExitOk) << r.err;
+    EXPECT_EQ(r.out, "01\n42 B\nb1 \xEF\xBD\xB1\n");  // ｱ
+    EXPECT_NE(r.err.find("3 glyphs had dots outside the cell"), std::string::npos) << r.err;
+}
+
 TEST_F(ImportCli, AFailedSubsetPairWritesNeitherHalf) {
     // The ANK output cannot be written (it names a folder): the Kanji one is not written either.
     std::filesystem::create_directory(dir / "folder.fnt");
-    const auto r = run({QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"),
-                        p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("ks.fnt"),
-                        QStringLiteral("--ank-out"), p("folder.fnt")});
+    const auto r = runCli({QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--ank"),
+                           p("a.fnt"), QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("ks.fnt"),
+                           QStringLiteral("--ank-out"), p("folder.fnt")});
     EXPECT_EQ(r.code, cli::kExitBadInput);
     EXPECT_FALSE(exists("ks.fnt")) << r.err;
 }
 
 TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
-    auto r = run(
+    auto r = runCli(
         {QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--kanji"), QStringLiteral("-o"), p("K.FNT")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_NE(r.err.find("8 x 8 Kanji font \"TinySans\" from the 8-pixel strike"), std::string::npos) << r.err;
@@ -187,14 +254,14 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
     const fontx::FontxFile imported(readBytes(dir / "K.FNT"));
     EXPECT_EQ(imported.blocks().size(), 120u);
 
-    r = run({QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--name"),
-             QStringLiteral("TINY"), QStringLiteral("-o"), p("A.FNT")});
+    r = runCli({QStringLiteral("import"), p("tiny.bdf"), QStringLiteral("--ank"), QStringLiteral("--name"),
+                QStringLiteral("TINY"), QStringLiteral("-o"), p("A.FNT")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_EQ(fontx::FontxFile(readBytes(dir / "A.FNT")).info().name, "TINY    ");
 
-    r = run({QStringLiteral("subset"), QStringLiteral("--kanji"), p("K.FNT"), QStringLiteral("--ank"), p("A.FNT"),
-             QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("KS.FNT"), QStringLiteral("--ank-out"),
-             p("AS.FNT")});
+    r = runCli({QStringLiteral("subset"), QStringLiteral("--kanji"), p("K.FNT"), QStringLiteral("--ank"), p("A.FNT"),
+                QStringLiteral("--text"), p("text.txt"), QStringLiteral("-o"), p("KS.FNT"), QStringLiteral("--ank-out"),
+                p("AS.FNT")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     // 亜, あ and ① are all in the imported font's blocks (① blank, as the source lacks it).
     const auto subset = readBytes(dir / "KS.FNT");
@@ -207,12 +274,12 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
     EXPECT_NE(r.err.find("AS.FNT: 2 codes, 2,065 bytes (was 2,065)"), std::string::npos) << r.err;
     EXPECT_EQ(fontx::FontxFile(subset).blocks().size(), 3u);
 
-    r = run({QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"), p("text.txt"),
-             QStringLiteral("-o"), p("ks.fnt")});
+    r = runCli({QStringLiteral("subset"), QStringLiteral("--kanji"), p("k.fnt"), QStringLiteral("--text"),
+                p("text.txt"), QStringLiteral("-o"), p("ks.fnt")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     EXPECT_NE(r.err.find("left out (drawn blank): 8740 \xE2\x91\xA0"), std::string::npos) << r.err;
 
-    r = run({QStringLiteral("c-source"), p("KS.FNT"), QStringLiteral("-o"), p("ks.h")});
+    r = runCli({QStringLiteral("c-source"), p("KS.FNT"), QStringLiteral("-o"), p("ks.h")});
     ASSERT_EQ(r.code, cli::kExitOk) << r.err;
     QFile header(p("ks.h"));
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));
@@ -223,7 +290,7 @@ TEST_F(ImportCli, FromABitmapFontToASubsetInC) {
 }
 
 TEST_F(ImportCli, TheHelpListsTheCommands) {
-    const auto r = run({QStringLiteral("--help")});
+    const auto r = runCli({QStringLiteral("--help")});
     EXPECT_EQ(r.code, cli::kExitOk);
     for (const char* command : {"dotscope-render import FONTFILE --kanji|--ank", "dotscope-render subset",
                                 "dotscope-render c-source FONT [--name IDENT]"})
@@ -234,8 +301,8 @@ TEST_F(ImportCli, AnOutlineFontWithoutASizeExitsOneNamingTheOption) {
     const char* misaki = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
     if (!std::filesystem::exists(misaki))
         GTEST_SKIP() << misaki << " is not here (Debian package fonts-misaki); skipped";
-    const auto r = run({QStringLiteral("import"), QString::fromLatin1(misaki), QStringLiteral("--kanji"),
-                        QStringLiteral("-o"), p("out")});
+    const auto r = runCli({QStringLiteral("import"), QString::fromLatin1(misaki), QStringLiteral("--kanji"),
+                           QStringLiteral("-o"), p("out")});
     EXPECT_EQ(r.code, cli::kExitBadArgument);
     EXPECT_NE(r.err.find("give --size PX (its bitmap strikes: 8)"), std::string::npos) << r.err;
     EXPECT_FALSE(exists("out"));

@@ -129,7 +129,7 @@ TEST_F(FontImportDialogTest, AnkMakesAnAnkFontBesideTheViewsKanjiFont) {
     find<QLineEdit>(*dialog, "edOutput")->setText(p("ank-made.fnt"));
     QTest::mouseClick(find<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(prompts.saveRequests.empty()) << "the output was typed in";
-    EXPECT_EQ(fontx::getFontType(dir / "ank-made.fnt"), 0);
+    EXPECT_EQ(fontx::probeFontType(dir / "ank-made.fnt").kind(), fontx::CodeType::ank);
     EXPECT_EQ(dialog->writtenPath(), p("ank-made.fnt"));
 }
 
@@ -291,7 +291,7 @@ TEST_F(SubsetSaveTest, ANameWithoutExtensionIsWrittenWithFnt) {
     find<QLineEdit>(*dialog, "edOutput")->setText(p("made"));
     QTest::mouseClick(find<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(dialog->writtenPath(), p("made.FNT"));
-    EXPECT_EQ(fontx::getFontType(dir / "made.FNT"), 1);
+    EXPECT_EQ(fontx::probeFontType(dir / "made.FNT").kind(), fontx::CodeType::kanji);
     dialog = open();
     chooseSource(*dialog, p("tiny.bdf"));
     prompts.saveAnswers.push_back(p("chosen"));

@@ -3,6 +3,8 @@
 
 #include "window_fixture.h"
 
+#include "support/qt_image.h"
+
 #include "app/settings_file.h"
 #include "cli/render_cli.h"
 #include "lcd/framebuffer.h"
@@ -31,6 +33,8 @@
 namespace dotscope::ui::test {
 namespace {
 
+using dotscope::test::bitmapOf;
+
 // Remembers what the view was asked to paint.
 class PaintRegions : public QObject {
 public:
@@ -44,14 +48,6 @@ public:
         return false;
     }
 };
-
-lcd::Bitmap bitmapOf(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    lcd::Bitmap bitmap(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) bitmap.at(x, y) = rgb.pixel(x, y);
-    return bitmap;
-}
 
 class LcdViewTest : public WindowTest {
 protected:

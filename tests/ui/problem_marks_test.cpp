@@ -355,7 +355,7 @@ TEST_F(FontWarningsTest, ABatchStoppedByAFileSaysWhatTheFileIsAndThatNothingWasA
     } cases[] = {
         {write("notes.fnt", std::string("just some text\n")), " は FONTX2 のファイルではありません。"},
         {write("odd.fnt", typeTwo), " はコードタイプ 2 の FONTX2 フォントです"},
-        {path("folder.fnt"), " はふつうのファイルではありません"},
+        {path("folder.fnt"), " はフォルダなので、フォントとして開けません。"},
         {path("gone.fnt"), " が見つかりません。"},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSpinBox>
 
 #include <filesystem>
@@ -78,6 +79,9 @@ protected:
     }
 };
 
+// A file that was not read as written (NUL bytes in it) is said to be so at
+// the start and kept beside the fresh one at the close, as the newest
+// "dotscope.ini.unreadable".
 TEST_F(SettingsFileFaultsTest, GarbageStartsWithWhatCanBeReadAndIsWrittenAfreshAtClose) {
     using namespace std::string_literals;
     constexpr std::size_t kTenMegabytes = 10u * 1024 * 1024;
@@ -86,31 +90,43 @@ TEST_F(SettingsFileFaultsTest, GarbageStartsWithWhatCanBeReadAndIsWrittenAfreshA
         std::string bytes;
         int gapx;      // font_gapx in use after the start
         int tabCount;  // tab_count likewise
+        bool whole;    // read as written: no notice, no copy kept
     } cases[] = {
-        {"random bytes", randomBytes(64 * 1024, 1), 0, 4},
-        {"ten megabytes of random bytes", randomBytes(kTenMegabytes, 2), 0, 4},
-        // What stands before a NUL is read; nothing after it.
-        {"binary junk after good lines", "[property]\nfont_gapx=2\n\0\x01\xFF[property]\nfont_gapx=3\n"s, 2, 4},
-        {"ten megabytes on one line", "[property]\nfont_gapx=1\n[" + std::string(kTenMegabytes, 'x'), 1, 4},
+        {"random bytes", randomBytes(64 * 1024, 1), 0, 4, false},
+        {"ten megabytes of random bytes", randomBytes(kTenMegabytes, 2), 0, 4, false},
+        // A NUL ends its own value and nothing else: the lines after it are read.
+        {"binary junk after good lines", "[property]\nfont_gapx=2\n\0\x01\xFF[property]\nfont_gapx=3\n"s, 3, 4, false},
+        {"a NUL in an unknown key", "[property]\nx=a\0b\nfont_gapx=2\ntab_count=8\n"s, 2, 8, false},
+        {"ten megabytes on one line", "[property]\nfont_gapx=1\n[" + std::string(kTenMegabytes, 'x'), 1, 4, true},
         // A number all the same: the largest tab count.
-        {"a value ten megabytes long", "[property]\nfont_gapx=1\ntab_count=" + std::string(kTenMegabytes, '9'), 1,
-         1000},
+        {"a value ten megabytes long", "[property]\nfont_gapx=1\ntab_count=" + std::string(kTenMegabytes, '9'), 1, 1000,
+         true},
         {"UTF-16 with its mark", "\xFF\xFE[\0p\0r\0o\0p\0e\0r\0t\0y\0]\0\n\0t\0a\0b\0_\0c\0o\0u\0n\0t\0=\0\x32\0"s, 0,
-         4},
+         2, true},
     };
+    const QString copy = app::unreadableCopyOf(iniPath());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         prompts.notices.clear();
+        QFile::remove(copy);
         write("dotscope.ini", c.bytes);
         startOn(c.what);
-        EXPECT_TRUE(prompts.notices.empty());
+        ASSERT_EQ(prompts.notices.size(), c.whole ? 0u : 1u);
+        if (!c.whole) {
+            EXPECT_TRUE(prompts.notices[0].text.contains(copy)) << prompts.notices[0].text.toStdString();
+            EXPECT_TRUE(inJapanese(prompts.notices[0].text, {copy, iniPath()}));
+        }
         EXPECT_EQ(window->viewState().font_gapx, c.gapx);
         EXPECT_EQ(find<QSpinBox>("speGapX")->value(), c.gapx);
         EXPECT_EQ(window->viewState().tab_count, c.tabCount);
         const app::Settings inWindow = window->collectSettings();
         window->close();
-        EXPECT_TRUE(prompts.notices.empty());
+        EXPECT_EQ(prompts.notices.size(), c.whole ? 0u : 1u);
         EXPECT_EQ(QString::fromUtf8(fileBytes(iniPath())), asFile(inWindow));
+        if (c.whole)
+            EXPECT_FALSE(QFileInfo::exists(copy));
+        else
+            EXPECT_TRUE(fileBytes(copy) == QByteArray::fromStdString(c.bytes)) << "the file as it was is not kept";
         window.reset();
     }
 }

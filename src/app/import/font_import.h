@@ -28,6 +28,12 @@ struct ImportOptions {
     int face = 0;                    // the face of a font collection
     QString name;                    // the header name; empty: from the family name
     std::uint64_t memoryBudget = 0;  // what FreeType may allocate; 0: kImportMemoryBudget
+    // The cell firmware wants: the rows above the baseline (a glyph standing on
+    // it has its lowest dot on row baseline - 1), and the cell's size; glyphs
+    // are placed on the baseline and cut or padded. -1 and 0: the source's.
+    int baseline = -1;
+    int cellWidth = 0;
+    int cellHeight = 0;
 };
 
 enum class ImportError {
@@ -77,6 +83,7 @@ struct ImportResult : ImportRefusal {
     std::string name;                // the header name written
     int width = 0;                   // the cell
     int height = 0;
+    int baseline = 0;         // the rows above the baseline
     int size = 0;             // the strike or pixel size used
     bool fromStrike = false;  // a bitmap strike rather than rendered outlines
     int wanted = 0;           // codes that stand for a character
@@ -136,6 +143,9 @@ ImportResult importFontFile(const QString& path, const ImportOptions& options);
 // The JIS X 0208 row/cell code (0x2121-0x7E7E) of a Shift-JIS code; 0 beyond
 // the 94 rows (lead bytes F0-FC) or for a trail byte outside 40-7E, 80-FC.
 std::uint16_t jisOfShiftJis(std::uint16_t code);
+
+// The sizes of strikes as a message lists them: "8, 12, 16".
+QString strikesText(const std::vector<int>& sizes);
 
 // 1 to 8 printable ASCII characters, as a header name given by hand must be.
 bool isHeaderName(const QString& name);
