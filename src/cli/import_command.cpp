@@ -42,6 +42,20 @@ constexpr Option kImportOptions[] = {
      .refusal = "%1 takes 1 to 8 printable ASCII characters, not \"%2\""},
     {.name = "-o", .kind = ValueKind::text, .metavar = "OUT.FNT", .shown = Shown::no},
     {.name = "--list-clipped", .kind = ValueKind::flag, .shown = Shown::no},
+    {.name = "--baseline",
+     .kind = ValueKind::integer,
+     .metavar = "N",
+     .min = 0,
+     .max = 255,
+     .shown = Shown::no,
+     .refusal = "%1 takes 0 to 255, not \"%2\""},
+    {.name = "--cell",
+     .kind = ValueKind::size,
+     .metavar = "WxH",
+     .min = 1,
+     .max = 255,
+     .shown = Shown::no,
+     .refusal = "%1 takes WxH, 1 to 255 each, not \"%2\""},
 };
 
 constexpr Option kSubsetOptions[] = {
@@ -159,19 +173,25 @@ int importFont(Session& session, const QStringList& args) {
     import.size = static_cast<int>(options.integer("--size").value_or(0));
     import.face = static_cast<int>(options.integer("--face").value_or(0));
     import.name = options.text("--name").value_or(QString());
+    import.baseline = static_cast<int>(options.integer("--baseline").value_or(-1));
+    if (const auto cell = options.pair("--cell")) {
+        import.cellWidth = cell->first;
+        import.cellHeight = cell->second;
+    }
     const auto result = app::importFontFile(source, import);
     if (!result.ok())
         return session.fail({app::isArgumentError(result.error) ? kExitBadArgument : kExitBadInput,
                              importFailure(result, source, import.kind)});
     if (auto f = writeWhole(outPath, result.font)) return session.fail(*f);
 
-    session.say(QStringLiteral("%1: %2 x %3 %4 font \"%5\" from the %6-pixel %7")
+    session.say(QStringLiteral("%1: %2 x %3 %4 font \"%5\" from the %6-pixel %7, %8 rows above the baseline")
                     .arg(outPath)
                     .arg(result.width)
                     .arg(result.height)
                     .arg(kanji ? QStringLiteral("Kanji") : QStringLiteral("ANK"), QString::fromStdString(result.name))
                     .arg(result.size)
-                    .arg(result.fromStrike ? QStringLiteral("strike") : QStringLiteral("outlines")));
+                    .arg(result.fromStrike ? QStringLiteral("strike") : QStringLiteral("outlines"))
+                    .arg(result.baseline));
     if (result.missing > 0)
         session.say(QStringLiteral("%1 of %2 characters are not in the source and stay blank")
                         .arg(app::withThousands(static_cast<std::uint64_t>(result.missing)),
@@ -263,11 +283,15 @@ int subset(Session& session, const QStringList& args) {
 const Command kImportCommand{
     .name = "import",
     .run = importFont,
-    .synopsis = "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped] -o OUT.FNT",
+    .synopsis =
+        "import FONTFILE --kanji|--ank [--size PX] [--face N] [--name NAME] [--list-clipped]\n"
+        "                        [--baseline N] [--cell WxH] -o OUT.FNT",
     .notes =
         "                                    a FONTX2 font from a PCF (also .pcf.gz), BDF, TrueType/OpenType\n"
         "                                    or Windows FNT font; --size picks a strike or renders outlines;\n"
-        "                                    --list-clipped lists the codes whose glyphs the cell cut\n",
+        "                                    --list-clipped lists the codes whose glyphs the cell cut;\n"
+        "                                    --baseline N puts N rows above the baseline, --cell WxH makes\n"
+        "                                    the cell that size, glyphs on the baseline, cut or padded\n",
     .options = kImportOptions,
     .positionals = 1};
 const Command kSubsetCommand{

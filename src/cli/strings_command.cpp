@@ -89,7 +89,8 @@ QByteArray cStringLiteral(const QByteArray& bytes) {
 // A text in a C comment: one line, nothing that would end it.
 QByteArray commentOf(const QString& text) {
     QByteArray out = text.toUtf8();
-    out.replace("*/", "* /").replace('\n', "\\n").replace('\r', "\\r");
+    if (out.contains("*/")) out.replace("*/", "* /");
+    if (out.contains('\n') || out.contains('\r')) out.replace('\n', "\\n").replace('\r', "\\r");
     return out;
 }
 
@@ -129,12 +130,12 @@ int strings(Session& session, const QStringList& args) {
     QHash<QString, const app::CatalogueEntry*> taken;
     for (const auto& entry : catalogue.entries) {
         const QString ident = app::cIdentifierFromKey(entry.key, prefix);
-        const QString where = QStringLiteral("%1:%2 %3").arg(catalogPath).arg(entry.line).arg(entry.key);
+        const auto where = [&] { return QStringLiteral("%1:%2 %3").arg(catalogPath).arg(entry.line).arg(entry.key); };
         if (const auto why = app::cIdentifierFault(ident))
-            return session.fail(badInput(QStringLiteral("%1: the key gives %2, and %3").arg(where, ident, *why)));
+            return session.fail(badInput(QStringLiteral("%1: the key gives %2, and %3").arg(where(), ident, *why)));
         if (const auto* other = taken.value(ident))
             return session.fail(badInput(QStringLiteral("%1: the key gives %2, as \"%3\" on line %4 does")
-                                             .arg(where, ident, other->key)
+                                             .arg(where(), ident, other->key)
                                              .arg(other->line)));
         taken.insert(ident, &entry);
         idents.push_back(ident);
@@ -144,6 +145,11 @@ int strings(Session& session, const QStringList& args) {
     std::map<QString, std::unique_ptr<app::ProblemFinder>> finders;
     std::vector<Found> found;
     std::vector<app::Problem> problems;
+    std::vector<QByteArray> converted;
+    converted.reserve(catalogue.entries.size());
+    QStringList allLines;
+    app::ShiftJisLine line;
+    const bool wantSubsets = !kanjiOut.isEmpty() || !ankOut.isEmpty();
     for (const auto& entry : catalogue.entries) {
         auto& finder = finders[entry.box];
         if (!finder) {
@@ -158,9 +164,16 @@ int strings(Session& session, const QStringList& args) {
         }
         problems.clear();
         lcd::LayoutPen pen;
+        // Each line converted once, for the check and for the table.
+        QByteArray& sjis = converted.emplace_back();
         const QStringList lines = entry.text.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            finder->checkLine(static_cast<std::size_t>(i), lines[i], pen, problems);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            app::toShiftJis(lines[i], line);
+            finder->checkLine(static_cast<std::size_t>(i), line, pen, problems);
+            if (i) sjis += '\n';
+            sjis += line.bytes;
+        }
+        if (wantSubsets) allLines << lines;
         std::vector<app::ProblemReason> seen;
         for (const auto& p : problems) {
             if (std::find(seen.begin(), seen.end(), p.reason) != seen.end()) continue;
@@ -196,17 +209,10 @@ int strings(Session& session, const QStringList& args) {
     QByteArray header = "/* The strings of " + commentOf(QFileInfo(catalogPath).fileName()) +
                         " in Shift-JIS (code page 932), each checked to fit its box. */\n";
     header += "#ifndef " + guard + "\n#define " + guard + "\n\n";
-    QStringList allLines;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < catalogue.entries.size(); ++i) {
         const auto& entry = catalogue.entries[i];
-        QByteArray sjis;
-        const QStringList lines = entry.text.split(QLatin1Char('\n'));
-        for (qsizetype l = 0; l < lines.size(); ++l) {
-            if (l) sjis += '\n';
-            sjis += app::toShiftJis(lines[l]);
-        }
-        allLines << lines;
+        const QByteArray& sjis = converted[i];
         bytes += static_cast<std::size_t>(sjis.size()) + 1;
         header += "/* " + commentOf(entry.text) + " */\nstatic const char " + idents[i].toLatin1() +
                   "[] = " + cStringLiteral(sjis) + ";\n";
@@ -214,7 +220,7 @@ int strings(Session& session, const QStringList& args) {
     header += "\n#endif /* " + guard + " */\n";
 
     std::vector<std::pair<QString, QByteArray>> files{{outPath, header}};
-    const auto codes = app::codesOfText(allLines);
+    const auto codes = kanjiOut.isEmpty() && ankOut.isEmpty() ? app::TextCodes{} : app::codesOfText(allLines);
     std::optional<app::Subset> kanjiSubset, ankSubset;
     if (!kanjiOut.isEmpty()) {
         kanjiSubset = app::kanjiSubset(*inputs.kanji, codes.kanji);

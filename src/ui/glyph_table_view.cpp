@@ -61,7 +61,13 @@ GlyphTableView::GlyphTableView(fontx::CodeType kind, QWidget* parent) : PointerV
         code_->hide();
         connect(code_, &QLineEdit::editingFinished, this, [this] { codeTyped(); });
     }
-    setMinimumHeight(kNoFontRow + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    setMinimumHeight(kNoFontRow + bottomStrip());
+}
+
+int GlyphTableView::bottomStrip() const {
+    // The bar across, or the code field beside it.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return code_ ? std::max(bar, code_->sizeHint().height()) : bar;
 }
 
 void GlyphTableView::showFont(std::shared_ptr<const fontx::FontxFile> font, std::uint16_t firstCode) {
@@ -84,10 +90,9 @@ void GlyphTableView::showFont(std::shared_ptr<const fontx::FontxFile> font, std:
         rows_->setValue(0);
         columns_->setValue(0);
     }
-    // One row of the font in sight, with the bar across below it: a pane
+    // One row of the font in sight, with the strip along the bottom: a pane
     // stored smaller would hide the table.
-    setMinimumHeight(std::max(cellHeight(), kNoFontRow) +
-                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    setMinimumHeight(std::max(cellHeight(), kNoFontRow) + bottomStrip());
     arrange();
     if (paged() && font_) {
         drawPage();
@@ -100,14 +105,7 @@ int GlyphTableView::cellWidth() const { return font_ ? font_->info().xsize : 0; 
 
 int GlyphTableView::cellHeight() const { return font_ ? font_->info().ysize : 0; }
 
-QRect GlyphTableView::area() const {
-    QRect r = rect();
-    // Asked before the window shows too, when no child counts as visible.
-    if (rows_->isVisibleTo(this)) r.setRight(rows_->geometry().left() - 1);
-    if (code_ && code_->isVisibleTo(this)) r.setRight(std::min(r.right(), code_->geometry().left() - 1));
-    if (columns_->isVisibleTo(this)) r.setBottom(columns_->geometry().top() - 1);
-    return r;
-}
+QRect GlyphTableView::area() const { return cells_; }
 
 int GlyphTableView::wholeRowsShown() const {
     return cellHeight() > 0 ? std::max(1, area().height() / cellHeight()) : 1;
@@ -117,26 +115,35 @@ void GlyphTableView::arrange() {
     const bool shown = font_ != nullptr;
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int field = code_ ? code_->fontMetrics().horizontalAdvance(QStringLiteral("FFFF")) + 16 : 0;
+    const int fieldHeight = code_ ? code_->sizeHint().height() : 0;
     const int tableWidth = cellWidth() * (paged() ? lcd::kKanjiTable.colCount : lcd::kAnkTable.colCount);
     const int tableHeight = paged() ? 0 : table_.height;
-    // The bars take room from the area, which may make the other one needed.
+    // The Kanji table's code field goes where it covers no glyph: at the top
+    // right, beside the rows' ends, while the rows fit beside it; otherwise
+    // in the strip along the bottom, left of the bar that scrolls across.
     bool needRows = shown && paged();
+    const bool fieldOnTop = !paged() || tableWidth <= width() - bar - field;
     bool needColumns = false;
     for (int pass = 0; pass < 2; ++pass) {
-        const int right = (needRows ? bar : 0) + (paged() ? field : 0);
-        needColumns = shown && tableWidth > width() - right;
+        needColumns = shown && tableWidth > width() - (needRows ? bar : 0) - (fieldOnTop && paged() ? field : 0);
         if (!paged()) needRows = shown && tableHeight > height() - (needColumns ? bar : 0);
     }
-    const int bottom = needColumns ? bar : 0;
+    const bool fieldBelow = shown && paged() && !fieldOnTop;
+    const int bottom = fieldBelow ? bottomStrip() : needColumns ? bar : 0;
     const int rightEdge = width() - (needRows ? bar : 0);
     rows_->setGeometry(rightEdge, 0, bar, height() - bottom);
-    columns_->setGeometry(0, height() - bar, width() - (needRows ? bar : 0), bar);
+    const int columnsLeft = fieldBelow ? field : 0;
+    columns_->setGeometry(columnsLeft, height() - bottom, rightEdge - columnsLeft, bottom);
     rows_->setVisible(needRows);
     columns_->setVisible(needColumns);
     if (code_) {
-        code_->setGeometry(rightEdge - field, 0, field, code_->sizeHint().height());
+        if (fieldBelow)
+            code_->setGeometry(0, height() - bottom, field, bottom);
+        else
+            code_->setGeometry(rightEdge - field, 0, field, fieldHeight);
         code_->setVisible(shown);
     }
+    cells_ = QRect(0, 0, fieldOnTop && shown && paged() ? rightEdge - field : rightEdge, height() - bottom);
 
     const QRect cells = area();
     arranging_ = true;

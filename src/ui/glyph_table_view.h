@@ -4,7 +4,8 @@
 // unscaled on the view's own background. A table larger than the view
 // scrolls. The Kanji table pages through the font, a row of 16 codes a step:
 // a scroll bar beside it, Page Up and Page Down, Home and End, and a field
-// that shows the first code of the top row and takes a code typed in hex.
+// that shows the first code of the top row and takes a code typed in hex
+// (beside the rows' ends, or below them when they are wider than the view).
 // Over a cell the tooltip names its code and the character it stands for.
 
 #include "fontx/fontx_file.h"
@@ -62,6 +63,7 @@ private:
     int cellWidth() const;
     int cellHeight() const;
     int wholeRowsShown() const;
+    int bottomStrip() const;  // the height of the strip along the bottom, when it shows
     int rowsToDraw() const;
     void arrange();   // the bars and the field around the area, and their ranges
     void drawPage();  // the Kanji rows from the top row
@@ -79,6 +81,7 @@ private:
     QScrollBar* columns_ = nullptr;  // horizontal, in pixels
     QLineEdit* code_ = nullptr;      // the Kanji table's first code
     bool arranging_ = false;
+    QRect cells_;  // where the cells show, beside the bars and the field
 };
 
 }  // namespace dotscope::ui

@@ -71,6 +71,8 @@ void MainWindow::showFrames() {
 }
 
 void MainWindow::addFrameSize() {
+    // While the dialog asks, the list shows the size in force, not the command.
+    showFrames();
     FrameSizeDialog dialog(this);
     if (prompts_.runDialog(dialog) == QDialog::Accepted) {
         if (const auto mode = lcd::addCustomFrame(view_, dialog.frame())) {

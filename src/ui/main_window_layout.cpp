@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <span>
+#include <vector>
 
 namespace dotscope::ui {
 namespace {
@@ -70,6 +71,53 @@ T* named(T* widget, const char* name) {
     widget->setObjectName(text(name));
     return widget;
 }
+
+// The spacer entries spread the menu bar as designed, as far as the bar has
+// room: with a wider font (IPAGothic, Noto Sans CJK) their spaces would push
+// 「ヘルプ(H)」 behind the bar's extension. They give up spaces, all in
+// proportion, until every menu shows; a wider bar gives them back.
+class SpacerFit : public QObject {
+public:
+    explicit SpacerFit(QMenuBar& bar) : QObject(&bar), bar_(bar) { bar.installEventFilter(this); }
+    void add(QAction* spacer) { spacers_.push_back({spacer, spacer->text().size()}); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &bar_ && !fitting_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Spacer {
+        QAction* action;
+        qsizetype spaces;  // as designed
+    };
+
+    bool allShown() const {
+        // Asking for a geometry lays the bar out, which shows or hides its extension.
+        if (!spacers_.empty()) bar_.actionGeometry(spacers_.front().action);
+        const auto* extension = bar_.findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        return !extension || !extension->isVisibleTo(&bar_);
+    }
+
+    void fit() {
+        fitting_ = true;
+        // Each step changes the texts, so that the bar lays itself out anew for them.
+        for (const Spacer& s : spacers_) s.action->setText(QString());
+        constexpr int kSteps = 10;
+        for (int step = kSteps; step >= 0; --step) {
+            for (const Spacer& s : spacers_)
+                s.action->setText(QString(std::max<qsizetype>(1, s.spaces * step / kSteps), QLatin1Char(' ')));
+            if (allShown()) break;
+        }
+        fitting_ = false;
+    }
+
+    QMenuBar& bar_;
+    std::vector<Spacer> spacers_;
+    bool fitting_ = false;
+};
 
 // The toolbar over the panes. The toolbar flows into more rows as the window
 // narrows; the window's minimum height follows, or the rows would be taken
@@ -249,11 +297,14 @@ void MainWindow::buildLayout() {
 
     // Main menu: each top-level menu takes the entries up to the next top-level one.
     menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    auto* spacers = new SpacerFit(*menuBar());
     const std::span<const MenuEntry> main(Tables::kMainMenu);
     for (std::size_t i = 0; i < main.size();) {
         const MenuEntry& top = main[i++];
         if (top.kind == Kind::spacer) {
-            menuBar()->addAction(text(top.caption))->setObjectName(text(top.name));
+            QAction* spacer = menuBar()->addAction(text(top.caption));
+            spacer->setObjectName(text(top.name));
+            spacers->add(spacer);
             continue;
         }
         std::size_t end = i;

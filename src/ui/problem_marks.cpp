@@ -55,6 +55,13 @@ ProblemMarks::ProblemMarks(QPlainTextEdit& box) : QObject(&box), box_(box), view
     connect(document, &QTextDocument::contentsChanged, this, &ProblemMarks::scheduleRemark);
     for (const QScrollBar* bar : {box_.verticalScrollBar(), box_.horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &ProblemMarks::scheduleRemark);
+    // The box moves its text without a word from its scroll bars when a key
+    // or ensureCursorVisible scrolls it (it sets them with their signals
+    // blocked); it always says so here.
+    connect(&box_, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0 || rect.contains(viewport_->rect())) scheduleRemark();
+    });
+    box_.installEventFilter(this);
     viewport_->installEventFilter(this);
     tally_.reset(blocks());
 }
@@ -133,6 +140,7 @@ void ProblemMarks::scheduleRemark() {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            if (!remarkPending_) return;  // a paint has laid them since
             remarkPending_ = false;
             remark();
         },
@@ -265,8 +273,18 @@ void ProblemMarks::setEnabled(bool on) {
 bool ProblemMarks::eventFilter(QObject* watched, QEvent* event) {
     // Not box_.viewport(): the viewport's last events come while the box is
     // being destroyed, when it is no scroll area any more.
+    // A new font of the box moves every character.
+    if (watched == &box_ && event->type() == QEvent::FontChange) scheduleRemark();
     if (watched == viewport_) {
         if (event->type() == QEvent::Paint && !painting_) {
+            // A paint that comes before the marks were laid again (the move
+            // that asked for both asked for the paint first) would draw them
+            // where the text was. A paint comes from the event loop, never
+            // from inside the document's signals: they can be laid here.
+            if (remarkPending_) {
+                remarkPending_ = false;
+                remark();
+            }
             // The box paints first, through this same event; the waves go over it.
             painting_ = true;
             QCoreApplication::sendEvent(watched, event);

@@ -5,8 +5,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 
 namespace dotscope::ui {
@@ -69,6 +71,8 @@ QWidget* ToolBar::add(const ToolItem& item, Pictures& pictures) {
         list->setMinimumWidth(130);
         list->setMaxVisibleItems(10);
         list->setFont(pixelFont(list->font(), 15));
+        // As wide as the longest entry, one of the user's own too, and so its drop-down.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         frameList_ = list;
         // The designed entries and selection: the frame of a first run.
         const lcd::ViewState designed;
@@ -82,6 +86,8 @@ QWidget* ToolBar::add(const ToolItem& item, Pictures& pictures) {
                 [this, list](QPoint at) { Q_EMIT frameMenuRequested(list->currentIndex(), list->mapToGlobal(at)); });
         QAbstractItemView* dropDown = list->view();
         dropDown->setContextMenuPolicy(Qt::CustomContextMenu);
+        // After the drop-down's own filter, so before it.
+        dropDown->viewport()->installEventFilter(this);
         connect(dropDown, &QWidget::customContextMenuRequested, this, [this, dropDown](QPoint at) {
             const QModelIndex index = dropDown->indexAt(at);
             if (index.isValid()) Q_EMIT frameMenuRequested(index.row(), dropDown->viewport()->mapToGlobal(at));
@@ -103,6 +109,20 @@ void ToolBar::showFrames(const QStringList& sizes, int current) {
     frameList_->addItems(sizes);
     frameList_->addItem(QString::fromUtf8(kAddFrameCaption));
     frameList_->setCurrentIndex(current);
+    // The drop-down is at least as wide as the box; a longer entry widens both.
+    frameList_->view()->setMinimumWidth(frameList_->view()->sizeHintForColumn(0) +
+                                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+}
+
+bool ToolBar::eventFilter(QObject* watched, QEvent* event) {
+    if (frameList_ && watched == frameList_->view()->viewport() &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The press still asks for the pop-up menu (a context-menu event of its own).
+        return event->type() != QEvent::MouseButtonPress;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ToolBar::isAddEntry(int index) const { return index >= 0 && index == frameList_->count() - 1; }

@@ -61,6 +61,11 @@ Q_SIGNALS:
     // itself: its current entry; its drop-down: the entry under the pointer).
     void frameMenuRequested(int index, QPoint global);
 
+protected:
+    // A right click in the drop-down is for the pop-up menu alone: the
+    // drop-down would take its release for a choice (「サイズを追加...」 too).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     FlowLayout* flow_ = nullptr;
     QToolButton* invert_ = nullptr;

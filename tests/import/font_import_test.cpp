@@ -593,5 +593,65 @@ TEST(FontImportRealFiles, AMisakiOutlineDrawnAtTwiceItsStrikeIsTheStrikeDoubled)
     }
 }
 
+// The cell firmware asks for: glyphs stand on the baseline given, the cell
+// is the size given, and what does not fit is cut and counted.
+TEST(FontImport, ABaselineAndACellOfTheUsersPlaceGlyphsOnTheBaseline) {
+    BdfFont bdf;                                             // 8 px: 6 rows above the baseline, 2 below
+    bdf.glyphs = {{'A', 4, 0, 0, {"#..#", "####", "#..#"}},  // stands on the baseline
+                  {'g', 4, 0, -2, {"###.", "#.#.", "###.", "..#.", "###."}},  // two rows below it
+                  {'W', 6, 0, 0, {"#....#", "#.##.#"}}};                      // wider than 4
+    struct Case {
+        const char* what;
+        int baseline, width, height;
+        std::vector<std::string> a, g;
+        std::vector<std::uint16_t> clipped;
+    } cases[] = {
+        {"the source's own cell",
+         -1,
+         0,
+         0,
+         {"......", "......", "......", "#..#..", "####..", "#..#..", "......", "......"},
+         {"......", "......", "......", "###...", "#.#...", "###...", "..#...", "###..."},
+         {}},
+        {"a baseline lower in the cell pads above and cuts below",
+         7,
+         0,
+         0,
+         {"......", "......", "......", "......", "#..#..", "####..", "#..#..", "......"},
+         {"......", "......", "......", "......", "###...", "#.#...", "###...", "..#..."},
+         {'g'}},
+        {"a cell of 4 x 5 on a baseline of 4",
+         4,
+         4,
+         5,
+         {".....", "#..#", "####", "#..#", "...."},
+         {"....", "###.", "#.#.", "###.", "..#."},
+         {'W', 'g'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::ImportOptions options;
+        options.kind = app::ImportKind::ank;
+        options.baseline = c.baseline;
+        options.cellWidth = c.width;
+        options.cellHeight = c.height;
+        const auto result = app::importFont(bytesOf(bdfText(bdf)), options, QStringLiteral("fallback"));
+        ASSERT_TRUE(result.ok());
+        const auto font = fontOf(result);
+        if (c.width > 0) {
+            EXPECT_EQ(font.info().xsize, c.width);
+            EXPECT_EQ(font.info().ysize, c.height);
+        }
+        EXPECT_EQ(result.baseline, c.baseline >= 0 ? c.baseline : 6);
+        auto a = c.a;
+        if (c.width > 0) a[0] = "....";
+        EXPECT_EQ(rowsOf(font, 'A'), a);
+        EXPECT_EQ(rowsOf(font, 'g'), c.g);
+        auto clipped = c.clipped;
+        std::sort(clipped.begin(), clipped.end());
+        EXPECT_EQ(result.clipped, clipped);
+    }
+}
+
 }  // namespace
 }  // namespace dotscope::test

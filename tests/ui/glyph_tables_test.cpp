@@ -99,6 +99,30 @@ TEST_F(GlyphTablesTest, TheKanjiTablePagesThroughTheFontByBarKeysAndTypedCodes) 
     EXPECT_TRUE(prompts.notices.empty());
 }
 
+// The code field covers no glyph: with the rows wider than a narrow pane it
+// lies below them, beside the bar across, and the top row runs up to the
+// bar beside it; with rows that fit, it stands beside their ends.
+TEST_F(GlyphTablesTest, TheCodeFieldCoversNoGlyph) {
+    open();
+    for (const std::uint8_t dots : std::initializer_list<std::uint8_t>{16, 24, 32}) {
+        const std::string name = "k" + std::to_string(dots) + ".fnt";
+        openFonts({write(name, dotscope::test::solidKanjiFont(dots, dots, {{0x8140, 0x9FFC}}))});
+        settle();
+        const QRect field = codeField().geometry();
+        ASSERT_TRUE(codeField().isVisible()) << +dots;
+        for (const QPoint corner : {field.topLeft(), field.topRight(), field.bottomLeft(), field.bottomRight()})
+            EXPECT_FALSE(kanji().codeAt(corner)) << +dots << ": a cell under the field";
+        const bool wide = 16 * dots > kanji().width() - bar("sbKanjiRows").width() - field.width();
+        // The top row's last cell shown lies against the bar, not against the field.
+        // Rows that fit end before the field.
+        if (wide) {
+            EXPECT_TRUE(kanji().codeAt(QPoint(std::min(bar("sbKanjiRows").x(), 16 * dots) - 1, 1))) << +dots;
+        } else {
+            EXPECT_EQ(kanji().codeAt(QPoint(16 * dots - 1, 1)), 0x8B4F) << +dots;
+        }
+    }
+}
+
 // The 24- and 32-dot fonts: every cell can be scrolled to, none is cut off
 // for good.
 TEST_F(GlyphTablesTest, TablesLargerThanTheirPanesScrollToEveryCell) {
@@ -129,7 +153,7 @@ TEST_F(GlyphTablesTest, TablesLargerThanTheirPanesScrollToEveryCell) {
     QScrollBar& kanjiAcross = bar("sbKanjiColumns");
     ASSERT_TRUE(kanjiAcross.isVisible());
     kanjiAcross.setValue(kanjiAcross.maximum());
-    EXPECT_EQ(kanji().codeAt(QPoint(codeField().x() - 1, 1)), 0x8B4F);
+    EXPECT_EQ(kanji().codeAt(QPoint(bar("sbKanjiRows").x() - 1, 1)), 0x8B4F);
     EXPECT_EQ(kanji().table().height, 4 * 32);  // never fewer rows than the table always had
 
     // Smaller fonts fit: no bars, the table as before.

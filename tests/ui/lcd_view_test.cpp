@@ -13,6 +13,7 @@
 #include "ui/lcd_view.h"
 #include "ui/zoom_window.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 
 #include <cstdio>
 #include <memory>
@@ -120,6 +122,51 @@ TEST_F(LcdViewTest, CustomSizesAreAddedChosenAndRemovedThroughTheList) {
     EXPECT_EQ(frames()->count(), 9);
     EXPECT_EQ(frames()->currentIndex(), 5);  // back to the designed 320 x 240
     EXPECT_EQ(window->viewState().eWakuMode, 5);
+}
+
+// The list and its drop-down are as wide as their longest entry; a right
+// click in the drop-down is for the pop-up menu, never a choice (of
+// 「サイズを追加...」 least of all); while the add dialog asks, the list shows
+// the size in force.
+TEST_F(LcdViewTest, TheFrameListFitsItsEntriesAndTakesNoRightClickForAChoice) {
+    open();
+    const QString adding = utf8("サイズを追加...");
+    QString shownWhileAsking;
+    prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        shownWhileAsking = frames()->currentText();
+        dialog.findChild<QSpinBox*>(QStringLiteral("speFrameWidth"))->setValue(96);
+        dialog.findChild<QSpinBox*>(QStringLiteral("speFrameHeight"))->setValue(40);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("edFrameName")),
+                         QStringLiteral("OLED 0.96 inch, yellow and blue"));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    frames()->setCurrentIndex(frames()->count() - 1);
+    EXPECT_EQ(shownWhileAsking, frames()->itemText(5)) << "the designed 320 x 240, not " << adding.toStdString();
+    ASSERT_EQ(frames()->currentText(), utf8("96 x 40 OLED 0.96 inch, yellow and blue"));
+    settle();
+
+    QStyleOptionComboBox option;
+    option.initFrom(frames());
+    const QRect field = frames()->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                          frames());
+    frames()->showPopup();
+    QAbstractItemView* dropDown = frames()->view();
+    for (int i = 0; i < frames()->count(); ++i) {
+        const int needed = frames()->fontMetrics().horizontalAdvance(frames()->itemText(i));
+        EXPECT_LE(needed, field.width()) << frames()->itemText(i).toStdString();
+        EXPECT_LE(needed, dropDown->viewport()->width()) << frames()->itemText(i).toStdString();
+    }
+
+    // A right click on 「サイズを追加...」 in the drop-down: no dialog, no new choice.
+    const QRect add = dropDown->visualRect(dropDown->model()->index(frames()->count() - 1, 0));
+    QTest::mouseMove(dropDown->viewport(), add.center());
+    QTest::mousePress(dropDown->viewport(), Qt::RightButton, {}, add.center());
+    QTest::mouseRelease(dropDown->viewport(), Qt::RightButton, {}, add.center());
+    settle();
+    closePopups();
+    frames()->hidePopup();
+    EXPECT_EQ(frames()->currentText(), utf8("96 x 40 OLED 0.96 inch, yellow and blue"));
+    EXPECT_TRUE(prompts.dialogScripts.empty());
 }
 
 // A file of settings the program has always had is written back byte for

@@ -14,6 +14,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,6 +145,36 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder) {
     EXPECT_EQ(action("mnMagnify1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
     EXPECT_TRUE(action("mnMagnifyIn")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl++"))));
     EXPECT_TRUE(action("mnMagnifyOut")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+-"))));
+}
+
+// At the first-run width every top-level menu shows, with the Japanese UI
+// fonts a desktop commonly has, the spacers giving up room; a wide window
+// has them as designed.
+TEST_F(MainWindowTest, EveryMenuShowsAtTheFirstRunWidthWithTheUsualJapaneseFonts) {
+    const QFont before = QApplication::font();
+    int tried = 0;
+    for (const char* family : {"IPAGothic", "Noto Sans CJK JP"}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) continue;
+        ++tried;
+        QFont font = before;
+        font.setFamilies({QString::fromLatin1(family)});
+        QApplication::setFont(font);
+        open();
+        ASSERT_EQ(window->width(), 577);
+        auto* bar = find<QMenuBar>("MainMenu");
+        for (const char* name : {"File1", "Show1", "mnAbout"}) {
+            const QRect at = bar->actionGeometry(find<QMenu>(name)->menuAction());
+            EXPECT_TRUE(!at.isEmpty() && bar->rect().contains(at)) << family << ": " << name;
+        }
+        const auto* extension = bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_TRUE(!extension || !extension->isVisibleTo(bar)) << family;
+        window->resize(1800, window->height());
+        settle();
+        EXPECT_EQ(action("mnSpacerWide")->text(), QString(36, QLatin1Char(' '))) << family;
+        window.reset();
+    }
+    QApplication::setFont(before);
+    if (tried == 0) GTEST_SKIP() << "neither IPAGothic (fonts-ipafont-gothic) nor Noto Sans CJK JP is installed";
 }
 
 TEST_F(MainWindowTest, StartsWithTheDefaultsOfAFirstRun) {

@@ -13,10 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QToolTip>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace dotscope::ui::test {
@@ -207,6 +210,66 @@ TEST_F(ProblemMarksTest, EachReasonGetsAWavyMarkAndATooltipThatNamesIt) {
     openFonts({kanji, ank});
     typeAnew(utf8("ｶﾞ"));
     EXPECT_EQ(tooltipAt(0, 2), app::problemTooltip(ProblemReason::noAnkGlyph));
+}
+
+// The marks follow the box's viewport whatever moves it: keys, the scroll
+// bar, a resize, a new font of the box. Back where it started, the box
+// looks as it did; a mark never lies under other characters meanwhile.
+TEST_F(ProblemMarksTest, TheWavesFollowTheViewportWhateverMovesIt) {
+    open();
+    openFonts({kanjiFont(), ankFontCut()});
+    // Fourteen lines of 16 dots fit the designed 320 x 240 panel: only ½ is marked.
+    QStringList lines;
+    for (int i = 0; i < 14; ++i) lines << (i % 3 == 0 ? utf8("漢½漢 %1").arg(i) : QStringLiteral("line %1").arg(i));
+    box()->setPlainText(lines.join(QLatin1Char('\n')));
+    settle();
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    box()->setCursorWidth(0);  // its blinking is not what the pictures compare
+    settle();
+    const QImage start = box()->viewport()->grab().toImage();
+    ASSERT_FALSE(window->findChild<ProblemMarks*>()->shown().empty());
+    // Lines cut by the viewport's bottom edge show their waves in part or not at all.
+    const auto whole = [&](int position) {
+        QTextCursor at(box()->document());
+        at.setPosition(position);
+        return box()->cursorRect(at).bottom() < box()->viewport()->height();
+    };
+
+    const auto moves = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"Ctrl+End", [&] { QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier); }},
+        {"Ctrl+Home", [&] { QTest::keyClick(box(), Qt::Key_Home, Qt::ControlModifier); }},
+        {"Page Down", [&] { QTest::keyClick(box(), Qt::Key_PageDown); }},
+        {"the scroll bar", [&] { box()->verticalScrollBar()->setValue(3); }},
+        {"a resize", [&] { box()->resize(box()->width() - 40, box()->height() + 30); }},
+        {"a font of the box",
+         [&] {
+             QFont f = box()->font();
+             f.setPixelSize(17);
+             box()->setFont(f);
+         }},
+        {"Ctrl+Home", [&] { QTest::keyClick(box(), Qt::Key_Home, Qt::ControlModifier); }},
+    };
+    for (const auto& [what, move] : moves) {
+        move();
+        // The repaint the move asked for, before any later event.
+        QApplication::processEvents();
+        const QImage shot = box()->viewport()->grab().toImage();
+        const auto shown = window->findChild<ProblemMarks*>()->shown();
+        for (const ProblemMarks::Shown& s : shown)
+            if (whole(s.start)) {
+                EXPECT_TRUE(redUnder(shot, s.start, s.end)) << what << ": no wave under " << s.start;
+            }
+        // Red only where a mark is: under the visible "line N" rows there is none.
+        for (QTextBlock b = box()->cursorForPosition(QPoint(0, 0)).block(); b.isValid(); b = b.next()) {
+            if (!whole(b.position())) break;
+            if (!b.text().startsWith(QStringLiteral("line"))) continue;
+            EXPECT_FALSE(redUnder(shot, b.position(), b.position() + b.length() - 1))
+                << what << ": a wave under \"" << b.text().toStdString() << "\"";
+        }
+        if (std::string(what) == "Ctrl+Home" && box()->font().pixelSize() != 17) {
+            EXPECT_EQ(shot, start) << what << ": not as it was at the start";
+        }
+    }
 }
 
 // A Kanji line that grows taller moves every later line: lines that showed

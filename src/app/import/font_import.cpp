@@ -771,6 +771,9 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
         return r;
     }
     result.size = wantedSize;
+    if (options.cellHeight > 0) result.height = options.cellHeight;
+    if (options.baseline >= 0) ascent = options.baseline;
+    result.baseline = ascent;
     if (result.height <= 0) return failure(ImportError::noCell);
     if (result.height > 255) {
         ImportResult r = failure(ImportError::cellTooLarge);
@@ -858,13 +861,15 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
         slotOf[i] = static_cast<int>(stored.size() - 1);
         widest = std::max(widest, g.advance);
         rightmost = std::max(rightmost, g.left + g.width);
-        // The cell only grows: stop as soon as it can no longer be made.
-        if (widest > 255) {
+        // The cell only grows: stop as soon as it can no longer be made. A cell
+        // of the user's cuts what does not fit instead.
+        if (options.cellWidth == 0 && widest > 255) {
             ImportResult r = failure(ImportError::cellTooLarge);
             r.tooWide = widest;
             return r;
         }
-        if (const auto size = fontSize(options.kind, wanted.size(), widest, result.height);
+        if (const auto size = fontSize(options.kind, wanted.size(), options.cellWidth > 0 ? options.cellWidth : widest,
+                                       result.height);
             size > fontx::kMaxFontFileSize) {
             ImportResult r = failure(ImportError::fontTooLarge);
             r.fontBytes = size;
@@ -881,7 +886,7 @@ ImportResult importFont(const QByteArray& bytes, const ImportOptions& options, c
     if (stored.empty()) return failure(ImportError::noGlyphs);
 
     // Glyphs without an advance (a font that only draws) still need their dots.
-    result.width = widest > 0 ? widest : std::clamp(rightmost, 1, 255);
+    result.width = options.cellWidth > 0 ? options.cellWidth : widest > 0 ? widest : std::clamp(rightmost, 1, 255);
 
     if (!options.name.isEmpty())
         result.name = options.name.toStdString();

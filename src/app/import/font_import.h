@@ -28,6 +28,12 @@ struct ImportOptions {
     int face = 0;                    // the face of a font collection
     QString name;                    // the header name; empty: from the family name
     std::uint64_t memoryBudget = 0;  // what FreeType may allocate; 0: kImportMemoryBudget
+    // The cell firmware wants: the rows above the baseline (a glyph standing on
+    // it has its lowest dot on row baseline - 1), and the cell's size; glyphs
+    // are placed on the baseline and cut or padded. -1 and 0: the source's.
+    int baseline = -1;
+    int cellWidth = 0;
+    int cellHeight = 0;
 };
 
 enum class ImportError {
@@ -77,6 +83,7 @@ struct ImportResult : ImportRefusal {
     std::string name;                // the header name written
     int width = 0;                   // the cell
     int height = 0;
+    int baseline = 0;         // the rows above the baseline
     int size = 0;             // the strike or pixel size used
     bool fromStrike = false;  // a bitmap strike rather than rendered outlines
     int wanted = 0;           // codes that stand for a character
