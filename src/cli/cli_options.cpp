@@ -4,9 +4,11 @@
 #include "lcd/frame_sizes.h"
 #include "render_cli.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace dotscope::cli {
 namespace {
@@ -113,25 +115,76 @@ std::optional<lcd::ColorValue> parseWebColor(const QString& text) {
     return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
 }
 
+std::optional<QString> nearestName(const QString& spelt, const QStringList& names) {
+    // Edits (a letter added, dropped, changed, or two side by side swapped)
+    // that turn spelt into each name; a name within a third of its length wins.
+    const auto distance = [](const QString& a, const QString& b) {
+        const auto n = static_cast<std::size_t>(a.size()), m = static_cast<std::size_t>(b.size());
+        std::vector<std::vector<std::size_t>> d(n + 1, std::vector<std::size_t>(m + 1));
+        for (std::size_t i = 0; i <= n; ++i) d[i][0] = i;
+        for (std::size_t j = 0; j <= m; ++j) d[0][j] = j;
+        const auto at = [](const QString& s, std::size_t i) { return s[static_cast<qsizetype>(i)]; };
+        for (std::size_t i = 1; i <= n; ++i)
+            for (std::size_t j = 1; j <= m; ++j) {
+                const std::size_t cost = at(a, i - 1) == at(b, j - 1) ? 0 : 1;
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+                if (i > 1 && j > 1 && at(a, i - 1) == at(b, j - 2) && at(a, i - 2) == at(b, j - 1))
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        return d[n][m];
+    };
+    std::optional<QString> best;
+    std::size_t bestDistance = 0;
+    for (const QString& name : names) {
+        const std::size_t dist = distance(spelt, name);
+        if (dist <= std::max<std::size_t>(1, static_cast<std::size_t>(name.size()) / 3) &&
+            (!best || dist < bestDistance)) {
+            best = name;
+            bestDistance = dist;
+        }
+    }
+    return best;
+}
+
 std::variant<ParsedOptions, Failure> parseOptions(const char* command, std::span<const Option> options,
                                                   const QStringList& args, int positionals) {
     QMap<QString, ParsedOptions::Given> given;
     QStringList positional;
     for (qsizetype at = 0; at < args.size(); ++at) {
-        const QString& arg = args[at];
+        QString arg = args[at];
+        // "--option=value" is "--option value"; a value may itself hold "=".
+        std::optional<QString> attached;
+        if (const qsizetype equals = arg.indexOf(QLatin1Char('=')); arg.startsWith(QLatin1String("--")) && equals > 2) {
+            attached = arg.mid(equals + 1);
+            arg.truncate(equals);
+        }
         const Option* o = optionSpelt(options, arg);
         if (!o) {
             if (!arg.startsWith(QLatin1Char('-')) && positional.size() < positionals) {
-                positional << arg;
+                positional << args[at];
                 continue;
             }
-            return badArgument(QStringLiteral("%1 does not know \"%2\"").arg(latin1(command), arg));
+            QString message = QStringLiteral("%1 does not know \"%2\"").arg(latin1(command), arg);
+            QStringList names;
+            for (const Option& known : options) {
+                names << latin1(known.name);
+                if (known.kind == ValueKind::onOff) names << QLatin1String("--no-") + latin1(known.name + 2);
+            }
+            if (const auto nearest = nearestName(arg, names))
+                message += QStringLiteral("; did you mean %1?").arg(*nearest);
+            return badArgument(message);
         }
         ParsedOptions::Given value{o->kind == ValueKind::onOff ? arg : QString(), static_cast<int>(at)};
         if (takesValue(o->kind)) {
-            if (at + 1 >= args.size()) return badArgument(QStringLiteral("%1 needs a value").arg(arg));
-            value.value = args[++at];
+            if (attached) {
+                value.value = *attached;
+            } else {
+                if (at + 1 >= args.size()) return badArgument(QStringLiteral("%1 needs a value").arg(arg));
+                value.value = args[++at];
+            }
             if (const auto why = refusal(*o, value.value)) return badArgument(*why);
+        } else if (attached) {
+            return badArgument(QStringLiteral("%1 takes no value, not \"%2\"").arg(arg, *attached));
         }
         given.insert(latin1(o->name), value);
     }

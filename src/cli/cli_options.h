@@ -95,10 +95,14 @@ private:
 
 // Walks the arguments of one command (the command's name already taken off).
 // An argument that does not begin with "-" takes the next of up to
-// positionals places; anything else that is no option of the table, a missing
-// value and a value its option does not take end the walk with a failure.
+// positionals places; "--option=value" is read as "--option value"; anything else that is no option of the table, a
+// missing value and a value its option does not take end the walk with a failure.
 std::variant<ParsedOptions, Failure> parseOptions(const char* command, std::span<const Option> options,
                                                   const QStringList& args, int positionals = 0);
+
+// Of names, the one spelt most like spelt (a slip of a letter or two: "--kanij"
+// for "--kanji"); none when no name is that close.
+std::optional<QString> nearestName(const QString& spelt, const QStringList& names);
 
 // The lines of the usage text that describe the options shown, each ending in "\n".
 QString optionUsage(std::span<const Option> options);

@@ -11,9 +11,11 @@
 #include "lcd/view_rules.h"
 #include "messages.h"
 #include "prompts.h"
+#include "system_font_box.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,6 +70,18 @@ FontImportDialog::FontImportDialog(QStringList lines, const lcd::ViewState& stat
     setMinimumWidth(540);
 
     auto* layout = new QVBoxLayout(this);
+    // The Japanese bitmap fonts of this computer: one chosen fills the source, the kind and the size.
+    auto* systemFonts = new SystemFontBox(this);
+    auto* systemRow = new QHBoxLayout;
+    systemRow->addWidget(named(new QLabel(QStringLiteral("このコンピュータのフォント"), this), "lblSystemFont"));
+    systemRow->addWidget(systemFonts, 1);
+    layout->addLayout(systemRow);
+    connect(systemFonts, &SystemFontBox::chosen, this, [this](const QString& file, bool kanji, int size) {
+        (kanji ? rbKanji_ : rbAnk_)->setChecked(true);
+        preferredSize_ = size;
+        edSource_->setText(file);
+        loadSource(file);
+    });
     auto* form = new QGridLayout;
     layout->addLayout(form);
 
@@ -248,7 +262,10 @@ app::ImportKind FontImportDialog::kind() const {
 
 void FontImportDialog::btnSourceClick() {
     const QStringList chosen = prompts_.openFileNames(
-        this, {QStringLiteral("元のフォントを開く"), kSourceFilter, QFileInfo(sourcePath_).absolutePath(), {}});
+        this, {QStringLiteral("元のフォントを開く"),
+               kSourceFilter,
+               sourcePath_.isEmpty() ? QDir::homePath() : QFileInfo(sourcePath_).absolutePath(),
+               {}});
     if (chosen.isEmpty()) return;
     edSource_->setText(chosen.first());
     loadSource(chosen.first());
@@ -286,6 +303,7 @@ void FontImportDialog::fillSizes() {
     const QSignalBlocker blockCombo(cmbxSize_);
     cmbxSize_->clear();
     for (const int s : source_.strikes) cmbxSize_->addItem(QStringLiteral("%1 ドット").arg(s), s);
+    if (const int at = cmbxSize_->findData(preferredSize_); at >= 0) cmbxSize_->setCurrentIndex(at);
     // An outline font takes any size; a bitmap font only its strikes.
     cmbxSize_->setVisible(!source_.scalable && !source_.strikes.empty());
     speSize_->setVisible(source_.scalable || !source_.ok);

@@ -82,6 +82,7 @@ private:
     std::unique_ptr<Work> worker_;
     std::uint64_t generation_ = 0;  // of the work last started
     bool probing_ = false;          // the source is being read and probed
+    int preferredSize_ = 0;         // the strike a source chosen from this computer's fonts was listed with
 
     QLineEdit* edSource_ = nullptr;
     QRadioButton* rbKanji_ = nullptr;

@@ -8,6 +8,7 @@
 #include "prompts.h"
 #include "single_instance.h"
 #include "translations.h"
+#include "ui/version.h"
 
 #include <QApplication>
 #include <QByteArrayView>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -56,9 +58,31 @@ private:
     std::function<void()> step_;
 };
 
+// "--version" and "--help" answer on standard output and end the program
+// before any window, display or settings file is touched.
+bool answeredOnTheCommandLine(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--version") {
+            std::printf("dotscope %s\n", dotscope::ui::build::kVersion);
+            return true;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::printf(
+                "usage: dotscope [FONT.fnt|FONT.tlf ...] [TEXT.txt]\n"
+                "  opens the window; each .fnt and .tlf joins its font list, and a last .txt is opened as the text\n"
+                "  dotscope --version    the version\n"
+                "dotscope-render draws, checks and converts fonts without a window: dotscope-render --help\n");
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (answeredOnTheCommandLine(argc, argv)) return 0;
     // A whole number of screen pixels per dot, so that the LCD view stays crisp
     // on a high-density screen: 150 % shows as 200 %, not as uneven dots.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -317,6 +317,7 @@ void MainWindow::mnVersionClick(int) {
 }
 
 void MainWindow::refreshView() {
+    showWelcome();
     app::ViewFonts fonts = app::openViewFonts(view_, fontCache_);
     const app::RenderOutcome outcome = app::renderLcd(bmpLcd_, documentLines(*memoTextIn_->document()), view_, fonts);
     markProblems(std::move(fonts));

@@ -42,6 +42,7 @@ class MainPanes;
 class PointerView;
 class ProblemMarks;
 class StatusBarPanel;
+class WelcomePanel;
 class Prompts;
 class RecentFilesMenu;
 class TextDocument;
@@ -180,6 +181,9 @@ private:
     void lcdDragged(QPoint offset);
     void lcdPointerMoved(std::optional<QPoint> pixel);
     void frameMenuRequested(int entry, QPoint global);
+    // The welcome's first way: the demo fonts, added as if opened.
+    void openDemoFonts();
+    void showWelcome();
 
     // The steps they share.
     void stepGap(Tool axis, std::int32_t& gap, std::int32_t max);
@@ -194,7 +198,9 @@ private:
     GlyphTableView& tableOf(fontx::CodeType kind) const;
     FontListPanel* activeList() const;
     QAction* action(const char* name) const;
-    QString besideExe(const QString& name) const;
+    // The folder of the file last used, else the user's home (a copy that
+    // keeps its settings beside itself: its own folder).
+    QString dialogStartDir(const QString& lastFile) const;
     void notice(const QString& text);
     // The general error report: a message box with the error text.
     void reportError(const QString& text);
@@ -237,6 +243,7 @@ private:
     FontListPanel* lboxFontAnk_ = nullptr;
     LcdView* pbLCD_ = nullptr;
     LcdScrollArea* pnLCD_ = nullptr;
+    WelcomePanel* welcome_ = nullptr;  // over the LCD view while both font lists are empty
     QMenu* pmnFrame_ = nullptr;
     int frameMenuEntry_ = -1;  // the frame-size list's entry the pop-up is about
     QPlainTextEdit* memoTextIn_ = nullptr;

@@ -60,7 +60,7 @@ void MainWindow::mnSaveImageClick(int) {
     request.filter = shown > 1 ? QString(asShown + QStringLiteral("|*.png|PNG 画像 (1×、格子なし)|*.png")).arg(shown)
                                : QStringLiteral("PNG 画像|*.png");
     request.presetName = QStringLiteral("lcd.png");
-    request.startDir = besideExe(app::pathDir(oLastOpenTextFile_));
+    request.startDir = dialogStartDir(oLastOpenTextFile_);
     const SaveChoice choice = prompts_.saveFileChoice(this, request);
     if (choice.file.isEmpty()) return;
     const int scale = choice.filterIndex == 0 ? shown : 1;
@@ -83,7 +83,7 @@ void MainWindow::mnSaveFramebufferClick(int) {
     for (const FramebufferForm& form : kFramebufferForms) filters << QString::fromUtf8(form.filter);
     request.filter = filters.join(QLatin1Char('|'));
     request.presetName = QStringLiteral("framebuffer.bin");
-    request.startDir = besideExe(app::pathDir(oLastOpenTextFile_));
+    request.startDir = dialogStartDir(oLastOpenTextFile_);
     const SaveChoice choice = prompts_.saveFileChoice(this, request);
     if (choice.file.isEmpty()) return;
     const FramebufferForm& form = kFramebufferForms[std::clamp<std::size_t>(

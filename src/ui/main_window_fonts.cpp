@@ -3,6 +3,7 @@
 // the subset of the Kanji font.
 
 #include "app/dropped_files.h"
+#include "app/first_run.h"
 #include "app/font_selection.h"
 #include "app/import/font_subset.h"
 #include "app/settings_file.h"
@@ -18,6 +19,7 @@
 #include "status_bar_panel.h"
 #include "subset_save.h"
 #include "text_document.h"
+#include "welcome_panel.h"
 
 #include <QAction>
 #include <QDir>
@@ -53,8 +55,7 @@ void MainWindow::btnOpenClick(int tag) {
     request.filter = (fonts ? QStringLiteral("font *.fnt,*.tlf|*.fnt;*.tlf") : QStringLiteral("text *.txt|*.txt")) +
                      QStringLiteral("|all | *.*");
     request.presetName = fonts ? QStringLiteral("*.fnt;*.tlf") : QStringLiteral("*.txt");
-    // A relative folder (the stored default "font.fnt" has none) lies beside the executable.
-    request.startDir = besideExe(app::pathDir(fonts ? oLastOpenFontFile_ : oLastOpenTextFile_));
+    request.startDir = dialogStartDir(fonts ? oLastOpenFontFile_ : oLastOpenTextFile_);
     const QStringList chosen = prompts_.openFileNames(this, request);
     if (chosen.isEmpty()) return;
     if (fonts)
@@ -191,9 +192,14 @@ void MainWindow::mnFontDelClick(int tag) {
     refreshView();
 }
 
-QString MainWindow::besideExe(const QString& name) const {
-    if (paths_.where.exeDir.isEmpty()) return name;
-    return QDir(paths_.where.exeDir).filePath(name);
+void MainWindow::openDemoFonts() {
+    if (const auto demo = app::findDemoFonts(paths_.where.exeDir)) addFontFiles({demo->kanji, demo->ank});
+}
+
+void MainWindow::showWelcome() { welcome_->setVisible(lboxFontKanji_->isEmpty() && lboxFontAnk_->isEmpty()); }
+
+QString MainWindow::dialogStartDir(const QString& lastFile) const {
+    return app::dialogStartDir(lastFile, paths_.where, QDir::homePath());
 }
 
 }  // namespace dotscope::ui

@@ -1,6 +1,7 @@
 // The main window's panels, menus and toolbar, built from tables, and the
 // wiring of the panels to the handlers.
 
+#include "app/first_run.h"
 #include "font_list_panel.h"
 #include "glyph_table_view.h"
 #include "lcd_view.h"
@@ -13,6 +14,7 @@
 #include "text_box.h"
 #include "text_document.h"
 #include "tool_bar.h"
+#include "welcome_panel.h"
 #include "zoom_window.h"
 
 #include <QComboBox>
@@ -356,6 +358,11 @@ void MainWindow::buildLayout() {
     // Right side: the LCD view over the text box, the glyph tables below.
     pbLCD_ = named(new LcdView(bmpLcd_, view_), "pbLCD");
     pnLCD_ = new LcdScrollArea(pbLCD_);
+    welcome_ = new WelcomePanel(*pnLCD_, app::findDemoFonts(paths_.where.exeDir).has_value());
+    welcome_->hide();
+    connect(welcome_, &WelcomePanel::openDemoFonts, this, [this] { guarded([this] { openDemoFonts(); }); });
+    connect(welcome_, &WelcomePanel::makeFont, this, [this] { guarded([this] { mnImportFontClick(0); }); });
+    connect(welcome_, &WelcomePanel::openFontFile, this, [this] { guarded([this] { btnOpenClick(0); }); });
     pbLCD_->setProperty("tag", 10);
     pbLCD_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pbLCD_, &QWidget::customContextMenuRequested, this,

@@ -34,7 +34,7 @@ void MainWindow::mruTextRecentFile(const QString& path) {
 void MainWindow::btnSaveTextClick(int) {
     // Where the last text came from, under its name: saving a text one has
     // opened and changed is the common case.
-    text_->saveAs(besideExe(app::pathDir(oLastOpenTextFile_)), app::pathFileName(oLastOpenTextFile_));
+    text_->saveAs(dialogStartDir(oLastOpenTextFile_), app::pathFileName(oLastOpenTextFile_));
 }
 
 }  // namespace dotscope::ui

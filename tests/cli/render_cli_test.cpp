@@ -1,5 +1,7 @@
 #include "cli/render_cli.h"
 
+#include "cli/cli_commands.h"
+
 #include "app/default_text.h"
 #include "app/lcd_refresh.h"
 #include "fontx/fontx_io.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -252,7 +255,25 @@ TEST_F(RenderCli, TheUsageListsEveryCommandAndTheRenderOptions) {
         "      the font's bytes as a C array\n"
         "  dotscope-render shift-jis [--text FILE] -o OUT\n"
         "                                    the text's Shift-JIS bytes as the renderer looks them up,\n"
-        "                                    lines ended by LF (for firmware/)\n");
+        "                                    lines ended by LF (for firmware/)\n"
+
+        "  dotscope-render COMMAND --help    what one command takes\n"
+        "  dotscope-render --version\n"
+        "options: \"--option value\" or \"--option=value\"\n"
+        "exit status:\n"
+        "  0  done\n"
+        "  1  a bad argument: an unknown command or option, a missing value, a value out of its range\n"
+        "  2  an input that cannot be read or is not what is needed, or an output that cannot be written\n"
+        "  3  check: at least one character will not show as typed\n"
+        "check's reasons, the first that applies:\n"
+        "  no-sjis         no Shift-JIS form: drawn as \"?\"\n"
+        "  no-kanji-font   needs a Kanji font, and none is given: skipped\n"
+        "  no-ank-font     needs an ANK font, and none is given: skipped\n"
+        "  no-kanji-glyph  its code is in no block of the Kanji font, or its glyph lies past the end\n"
+        "  no-ank-glyph    its glyph lies (partly) past the end of the ANK font\n"
+        "  blank-glyph     its glyph has no dot, and it is no space, tab or control character\n"
+        "  outside-limits  not drawn, or only in part: past --limit-x, --limit-y or the 600 x 600 image\n"
+        "  outside-frame   reaches past the right or bottom edge of the panel --frame names\n");
     EXPECT_EQ(runCli({}).err, run.out);  // without a command, on standard error
 }
 
@@ -606,6 +627,108 @@ TEST_F(RenderCli, TheProgramReadsTextFromStandardInput) {
     const auto font = fontx::loadFont(dir / "a.fnt").font;
     EXPECT_TRUE(test::glyphAt(image, *font, 'A', 1, 1, 0xFF0000));
     EXPECT_NE(image.pixels, lcd::Bitmap(600, 600).pixels);
+}
+
+// Each command answers --help with its own usage, wherever --help stands and
+// even where the command would take it for a file; nothing is written.
+TEST_F(RenderCli, EveryCommandAnswersHelpWithItsOwnUsage) {
+    for (const cli::Command* command : cli::commands()) {
+        const QString name = QString::fromLatin1(command->name);
+        for (const QStringList& args :
+             {QStringList{name, QStringLiteral("--help")},
+              QStringList{name, p("a.fnt"), QStringLiteral("-h"), QStringLiteral("-o"), p("x.out")}}) {
+            const auto run = runCli(args);
+            EXPECT_EQ(run.code, cli::kExitOk) << args.join(QLatin1Char(' ')).toStdString() << ": " << run.err;
+            EXPECT_EQ(run.out.rfind("usage:\n  dotscope-render " + name.toStdString() + " ", 0), 0u) << run.out;
+            EXPECT_EQ(run.out.find("exit status"), std::string::npos) << "the whole usage instead of " << command->name;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(p("x.out")));
+}
+
+// "--option=value" reads as "--option value"; a switch given a value and an
+// attached value its option refuses exit 1 as the spaced forms would.
+TEST_F(RenderCli, AnOptionTakesItsValueAfterAnEqualsSign) {
+    const auto spaced = runCli({QStringLiteral("render"), QStringLiteral("--kanji"), p("k.fnt"),
+                                QStringLiteral("--ank"), p("a.fnt"), QStringLiteral("--text"), p("text.txt"),
+                                QStringLiteral("--gap-x"), QStringLiteral("-1"), QStringLiteral("--frame"),
+                                QStringLiteral("128x64"), QStringLiteral("-o"), p("spaced.png")});
+    const auto attached = runCli({QStringLiteral("render"), QStringLiteral("--kanji=") + p("k.fnt"),
+                                  QStringLiteral("--ank=") + p("a.fnt"), QStringLiteral("--text=") + p("text.txt"),
+                                  QStringLiteral("--gap-x=-1"), QStringLiteral("--frame=128x64"), QStringLiteral("-o"),
+                                  p("attached.png")});
+    ASSERT_EQ(spaced.code, 0) << spaced.err;
+    ASSERT_EQ(attached.code, 0) << attached.err;
+    const auto bytes = [this](const char* name) {
+        QFile file(p(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(bytes("spaced.png").isEmpty());
+    EXPECT_EQ(bytes("spaced.png"), bytes("attached.png"));
+
+    struct Case {
+        const char* arg;
+        const char* says;
+    } refused[] = {
+        {"--image=yes", "--image takes no value, not \"yes\""},
+        {"--no-invert=1", "--no-invert takes no value"},
+        {"--gap-x=", "--gap-x takes a whole number from -255 to 255, not \"\""},
+        {"--gap-x=256", "--gap-x takes a whole number from -255 to 255, not \"256\""},
+        {"--bogus=1", "render does not know \"--bogus\""},
+    };
+    for (const auto& c : refused) {
+        const auto run = runCli({QStringLiteral("render"), QString::fromLatin1(c.arg), QStringLiteral("--image"),
+                                 QStringLiteral("-o"), p("x.png")});
+        EXPECT_EQ(run.code, cli::kExitBadArgument) << c.arg;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(QFile::exists(p("x.png")));
+}
+
+// A slip of a letter or two is answered with the option or command meant;
+// anything further from every name gets no guess.
+TEST_F(RenderCli, AnUnknownNameSuggestsTheNearestKnownOne) {
+    struct Case {
+        QStringList args;
+        const char* says;  // nullptr: no suggestion
+    } cases[] = {
+        {{QStringLiteral("render"), QStringLiteral("--kanij"), p("k.fnt")},
+         "render does not know \"--kanij\"; did you mean --kanji?"},
+        {{QStringLiteral("render"), QStringLiteral("--gapx=1")}, "did you mean --gap-x?"},
+        {{QStringLiteral("render"), QStringLiteral("--no-invret")}, "did you mean --no-invert?"},
+        {{QStringLiteral("check"), QStringLiteral("--jsno")}, "check does not know \"--jsno\"; did you mean --json?"},
+        {{QStringLiteral("rendr")}, "unknown command \"rendr\"; did you mean render?"},
+        {{QStringLiteral("csource"), p("k.fnt")}, "did you mean c-source?"},
+        {{QStringLiteral("render"), QStringLiteral("--colour")}, nullptr},
+        {{QStringLiteral("paint")}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto run = runCli(c.args);
+        EXPECT_EQ(run.code, cli::kExitBadArgument) << run.err;
+        if (c.says)
+            EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        else
+            EXPECT_EQ(run.err.find("did you mean"), std::string::npos) << run.err;
+    }
+}
+
+// Both programs tell their version without a display, a window or a settings file.
+TEST(Version, BothProgramsTellTheirVersionWithoutADisplay) {
+    for (const char* name : {"src/cli/dotscope-render", "src/ui/dotscope"}) {
+        const QString program = QStringLiteral(DOTSCOPE_BINARY_DIR "/") + QLatin1String(name);
+        if (!QFile::exists(program)) continue;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(variable));
+        process.setProcessEnvironment(environment);
+        process.start(program, {QStringLiteral("--version")});
+        ASSERT_TRUE(process.waitForFinished(30000)) << name;
+        EXPECT_EQ(process.exitCode(), 0) << name << ": " << process.readAllStandardError().toStdString();
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("^dotscope(-render)? \\d+\\.\\d+\\.\\d+\n$"))))
+            << name << ": " << out.toStdString();
+    }
 }
 
 // The framebuffer's images as an image library reads them: PBM and XBM hold

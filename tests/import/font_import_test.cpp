@@ -462,7 +462,7 @@ bool present(const std::filesystem::path& p) {
 TEST(FontImportRealFiles, ShinonomeGivesTheIndependentConversionGlyphForGlyph) {
     const std::filesystem::path pcf = std::string(kPcfDir) + "shnmk14.pcf.gz";
     if (!present(pcf)) GTEST_SKIP() << pcf << " is not here (Debian package xfonts-shinonome); skipped";
-    if (sharedFontsDir().empty()) GTEST_SKIP() << kNoSharedFonts;
+    if (sharedFontsDir().empty()) GTEST_SKIP() << "SHGZN14X.FNT: " << kNoSharedFonts;
     const auto reference = sharedFontsDir() / "SHGZN14X.FNT";
     if (!present(reference)) GTEST_SKIP() << reference << " is not here; skipped";
 

@@ -150,7 +150,7 @@ TEST(FontSubset, TheFiguresReadAsTheCommandPrintsThem) {
 }
 
 TEST(FontSubsetRealFiles, ARealKanjiFontKeepsItsGlyphsByteForByte) {
-    if (sharedFontsDir().empty()) GTEST_SKIP() << kNoSharedFonts;
+    if (sharedFontsDir().empty()) GTEST_SKIP() << "J2KZN16X.FNT: " << kNoSharedFonts;
     QFile file(QString::fromStdString((sharedFontsDir() / "J2KZN16X.FNT").string()));
     if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "J2KZN16X.FNT is not here; skipped";
     const QByteArray bytes = file.readAll();

@@ -40,7 +40,9 @@ void writeFile(const std::filesystem::path& path, const std::string& text);
 // use it call GTEST_SKIP when it is empty.
 std::filesystem::path sharedFontsDir();
 std::vector<std::filesystem::path> sharedFonts();  // every *.fnt there, sorted by name
+// What a skipped test says: the files it needs and where it looks for them.
 inline constexpr const char* kNoSharedFonts =
-    "the real fonts of ../shared/fonts are not here (a fresh clone has none); skipped";
+    "needs the real FONTX2 fonts (*.fnt, *.FNT) of ../shared/fonts beside the repository, which are not here "
+    "(a fresh clone has none); skipped";
 
 }  // namespace dotscope::test

@@ -192,7 +192,7 @@ TEST_F(GlyphTablesTest, TooltipsNameTheCodeAndTheCharacterItStandsFor) {
 // first code.
 TEST_F(GlyphTablesTest, AKanjiPageOfARealFontIsWhatDotscopeRenderDrawsFromThatCode) {
     const auto fonts = dotscope::test::sharedFonts();
-    if (fonts.empty()) GTEST_SKIP() << dotscope::test::kNoSharedFonts;
+    if (fonts.empty()) GTEST_SKIP() << "ILGZ24XB.FNT: " << dotscope::test::kNoSharedFonts;
     std::filesystem::path chosen;
     for (const auto& f : fonts)
         if (f.filename() == "ILGZ24XB.FNT") chosen = f;
