@@ -156,8 +156,17 @@ SettingsLocation settingsLocation(const QString& exePath, const QString& userCon
 }
 
 QString defaultUserConfigDir() {
+#ifdef _WIN32
+    // The roaming folder, %APPDATA%\Dotscope, as Windows programs keep their
+    // settings (Qt's configuration location there is the local one).
+    QString appData = qEnvironmentVariable("APPDATA");
+    if (appData.isEmpty())
+        appData = QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath();
+    return QDir(QDir::fromNativeSeparators(appData)).filePath(QStringLiteral("Dotscope"));
+#else
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("dotscope"));
+#endif
 }
 
 bool folderIsWritable(const QString& dir) {

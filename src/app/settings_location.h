@@ -55,7 +55,8 @@ using FolderProbe = std::function<bool(const QString& dir)>;
 SettingsLocation settingsLocation(const QString& exePath, const QString& userConfigDir, const FolderProbe& isWritable);
 
 // The platform's folder for this user's settings of this program (on Linux
-// $XDG_CONFIG_HOME/dotscope, by default ~/.config/dotscope).
+// $XDG_CONFIG_HOME/dotscope, by default ~/.config/dotscope; on Windows
+// %APPDATA%\Dotscope).
 QString defaultUserConfigDir();
 
 // Tries to create a file there: permission bits alone do not tell, for the

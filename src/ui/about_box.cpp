@@ -1,5 +1,6 @@
 #include "about_box.h"
 
+#include "app/version_resource.h"
 #include "pictures.h"
 #include "ui/version.h"
 
@@ -28,9 +29,10 @@ QLabel* whiteLabel(QWidget* parent, const char* name, QPoint place, int pixelSiz
 
 }  // namespace
 
+// Read once: the executable's file does not change while it runs.
 QString programVersion() {
-    const QString version = QString::fromUtf8(build::kVersion);
-    return version.isEmpty() ? QStringLiteral("Unknown.") : version;
+    static const QString version = app::runningProgramVersion(QString::fromUtf8(build::kVersion));
+    return version;
 }
 
 AboutText buildAboutText() {

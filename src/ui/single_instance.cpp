@@ -11,6 +11,10 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace dotscope::ui {
 namespace {
 
@@ -59,7 +63,16 @@ QString SingleInstance::lockFileFor(const QString& settingsFile) {
 
 QString SingleInstance::serverNameFor(const QString& settingsFile) {
     const QByteArray hash = QCryptographicHash::hash(canonical(settingsFile).toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("dotscope-") + QString::fromLatin1(hash.toHex().left(32));
+    QString name = QStringLiteral("dotscope-") + QString::fromLatin1(hash.toHex().left(32));
+#ifdef Q_OS_WIN
+    // Named pipes are one namespace for the whole machine: a copy beside its
+    // settings that two users run, each in a session of their own, is two
+    // programs. The pipe admits only its user (UserAccessOption).
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    name += QStringLiteral("-%1").arg(session);
+#endif
+    return name;
 }
 
 QString SingleInstance::serverPathFor(const QString& settingsFile, QString* problem) {
