@@ -17,8 +17,8 @@
  * million characters moves the pen right by at most 510 dots each. */
 #define FAR_LEFT (-(INT32_C(1) << 30))
 
-static uint16_t read_u16(const dsfx_font *font, uint32_t at) {
-    return (uint16_t)(FONT_BYTE(font, at) | (uint16_t)(FONT_BYTE(font, at + 1) << 8));
+static uint16_t entry_u16(const uint8_t *at) {
+    return (uint16_t)((uint8_t)DSFX_FONT_BYTE(at, 0) | (uint16_t)((uint8_t)DSFX_FONT_BYTE(at, 1) << 8));
 }
 
 dsfx_status dsfx_open_font(dsfx_font *font, const uint8_t *bytes, uint32_t length, dsfx_kind kind) {
@@ -56,51 +56,54 @@ dsfx_status dsfx_open_font(dsfx_font *font, const uint8_t *bytes, uint32_t lengt
     return DSFX_OK;
 }
 
-/* The offset of a glyph as a 64-bit number kept in two parts: blocks whose
- * last code lies below their first step the offsets of later blocks
- * backwards, and 255 blocks of 65,536 glyphs overflow 32 bits, so only the
- * whole sum tells whether a glyph lies in the file. */
-typedef struct {
-    uint32_t low;
-    int16_t high;
-} offset64;
-
-static void add_offset(offset64 *o, int32_t step) {
-    const uint32_t before = o->low;
-    o->low += (uint32_t)step;
-    if (step >= 0 && o->low < before) ++o->high;
-    if (step < 0 && o->low > before) --o->high;
+/* Places the glyph that lies `index` glyphs after the data's start (before it
+ * when negative): blank where none of its bytes is in the file. The index
+ * counts glyphs rather than bytes, so that blocks whose last code lies below
+ * their first (stepping later blocks backwards) and 255 blocks of 65,536
+ * glyphs stay exact in 32 bits. */
+/* count * size when it is below `bound`, in multiplications of 16 bits (AVR
+ * has no divider, and a 32-bit division costs hundreds of cycles there). */
+static bool product_below(uint32_t count, uint16_t size, uint32_t bound, uint32_t *product) {
+    const uint32_t high = (uint32_t)(count >> 16) * size;
+    const uint32_t low = (uint32_t)(uint16_t)count * size;
+    if (high > 0xFFFFu) return false;
+    if ((high << 16) > UINT32_MAX - low) return false;
+    *product = (high << 16) + low;
+    return *product < bound;
 }
 
-static void place_glyph(const dsfx_font *font, const offset64 *at, dsfx_glyph *glyph) {
-    const uint32_t size = font->fontbytes;
+static void place_glyph(const dsfx_font *font, int32_t index, dsfx_glyph *glyph) {
+    const uint16_t size = font->fontbytes;
+    const uint32_t data = font->data_start;
+    uint32_t offset;
     glyph->where = 0;
-    if (at->high == 0) {
-        glyph->start = at->low;
-        if (at->low < font->length && size <= font->length - at->low)
-            glyph->where = 1;
-        else if (at->low < font->length)
-            glyph->where = 2;
-    } else if (at->high == -1 && at->low > UINT32_MAX - size) {
-        /* Starts just before the file: its last bytes may be the file's first. */
-        glyph->start = at->low;
+    if (size == 0) return;
+    if (index >= 0) {
+        if (font->length <= data || !product_below((uint32_t)index, size, font->length - data, &offset)) return;
+        glyph->start = data + offset;
+        glyph->where = (uint8_t)(size <= font->length - glyph->start ? 1 : 2);
+    } else {
+        /* Before the data: in the block table or the header, or before the file. */
+        if (!product_below((uint32_t)-index, size, data + size, &offset)) return;
+        glyph->start = data - offset; /* wraps when it starts before the file */
         glyph->where = 2;
     }
 }
 
 void dsfx_find_glyph(const dsfx_font *font, uint16_t code, dsfx_glyph *glyph) {
-    offset64 at;
     glyph->font = font;
     glyph->start = 0;
     glyph->where = 0;
     if (!font) return;
-    at.low = font->data_start;
-    at.high = 0;
     if (font->kind == DSFX_ANK) {
-        add_offset(&at, (int32_t)((uint32_t)(code & 0xFF) * font->fontbytes));
+        place_glyph(font, code & 0xFF, glyph);
     } else {
-        uint8_t lo = 0, hi, k;
+        /* The table walked by a pointer: 16-bit arithmetic on AVR. */
+        const uint8_t *const table = font->bytes + 18;
+        const uint8_t *entry;
+        uint8_t lo = 0, hi;
         uint16_t first;
+        int32_t index;
         if (font->blocks == 0) return;
         hi = (uint8_t)(font->blocks - 1);
         /* The search FONTX2 readers do: last codes only, and never block hi's,
@@ -109,25 +112,23 @@ void dsfx_find_glyph(const dsfx_font *font, uint16_t code, dsfx_glyph *glyph) {
             uint8_t mid;
             if (hi == lo) break;
             if (hi - lo == 1) {
-                if (code > read_u16(font, 18 + 4 * (uint32_t)lo + 2)) lo = hi;
+                if (code > entry_u16(table + 4 * lo + 2)) lo = hi;
                 break;
             }
             mid = (uint8_t)(lo + (hi - lo) / 2);
-            if (code <= read_u16(font, 18 + 4 * (uint32_t)mid + 2))
+            if (code <= entry_u16(table + 4 * mid + 2))
                 hi = mid;
             else
                 lo = mid;
         }
-        first = read_u16(font, 18 + 4 * (uint32_t)lo);
-        if (code < first || code > read_u16(font, 18 + 4 * (uint32_t)lo + 2)) return;
-        for (k = 0; k < lo; ++k) {
-            const int32_t count = (int32_t)read_u16(font, 18 + 4 * (uint32_t)k + 2) -
-                                  (int32_t)read_u16(font, 18 + 4 * (uint32_t)k) + 1;
-            add_offset(&at, count * (int32_t)font->fontbytes);
-        }
-        add_offset(&at, (int32_t)(code - first) * (int32_t)font->fontbytes);
+        entry = table + 4 * lo;
+        first = entry_u16(entry);
+        if (code < first || code > entry_u16(entry + 2)) return;
+        index = (int32_t)(code - first);
+        for (entry = table; lo > 0; --lo, entry += 4)
+            index += (int32_t)entry_u16(entry + 2) - (int32_t)entry_u16(entry) + 1;
+        place_glyph(font, index, glyph);
     }
-    place_glyph(font, &at, glyph);
 }
 
 uint8_t dsfx_glyph_byte(const dsfx_glyph *glyph, uint16_t index) {
@@ -160,6 +161,34 @@ typedef int_fast16_t coord;
 /* Floor division by 8 and its remainder, for positions left of or above the panel. */
 static coord floor8(coord v) { return (coord)(v >= 0 ? v / 8 : -((7 - v) / 8)); }
 
+/* The eight rows of a group, a0 (top) to a7, each with its next column's dot
+ * in its highest bit: that column's byte of a page, and the step to the next
+ * column. Eight variables rather than an array, so that they stay in
+ * registers and each dot is a skip and an or on AVR. */
+#define COLUMN_BITS(v)         \
+    do {                       \
+        v = 0;                 \
+        if (a0 & 0x80) v |= 1; \
+        if (a1 & 0x80) v |= 2; \
+        if (a2 & 0x80) v |= 4; \
+        if (a3 & 0x80) v |= 8; \
+        if (a4 & 0x80) v |= 16; \
+        if (a5 & 0x80) v |= 32; \
+        if (a6 & 0x80) v |= 64; \
+        if (a7 & 0x80) v |= 128; \
+    } while (0)
+#define SHIFT_ROWS(n)                \
+    do {                             \
+        a0 = (uint8_t)(a0 << (n));   \
+        a1 = (uint8_t)(a1 << (n));   \
+        a2 = (uint8_t)(a2 << (n));   \
+        a3 = (uint8_t)(a3 << (n));   \
+        a4 = (uint8_t)(a4 << (n));   \
+        a5 = (uint8_t)(a5 << (n));   \
+        a6 = (uint8_t)(a6 << (n));   \
+        a7 = (uint8_t)(a7 << (n));   \
+    } while (0)
+
 /* One cell, xsize x ysize, opaque, with its top-left corner at (x, y) of the
  * panel; what lies outside the panel is dropped. */
 static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, coord x, coord y) {
@@ -170,7 +199,10 @@ static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, coord x,
     const coord c0 = (coord)(x < 0 ? -x : 0), c1 = (coord)(x + xsize > width ? width - x : xsize);
     const coord r0 = (coord)(y < 0 ? -y : 0), r1 = (coord)(y + ysize > height ? height - y : ysize);
     const uint8_t stride = font->stride;
+    /* A glyph wholly in the file is read straight; any other through the checks. */
+    const uint8_t *source = glyph->where == 1 ? font->bytes + glyph->start : NULL;
     coord r;
+#define CELL_BYTE(i) (source ? (uint8_t)DSFX_FONT_BYTE(source, (uint16_t)(i)) : dsfx_glyph_byte(glyph, (uint16_t)(i)))
     if (c0 >= c1 || r0 >= r1) return;
 
     if (panel->layout == DSFX_PAGES) {
@@ -181,58 +213,56 @@ static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, coord x,
         for (group = (coord)(r0 - (r0 & 7)); group < r1; group = (coord)(group + 8)) {
             const coord top = (coord)(y + group);
             const coord page = floor8(top);
-            const uint8_t shift = (uint8_t)(top - 8 * page);
-            const uint16_t factor = (uint16_t)(1u << shift);
+            const uint8_t factor = (uint8_t)(1u << (top - 8 * page));
             uint8_t rows = 0; /* the group's rows that are drawn, bit k for row group + k */
-            uint8_t b;
+            uint16_t mask;
+            uint8_t keep_upper, keep_lower, b;
+            uint8_t *upper, *lower;
             coord k;
             for (k = 0; k < 8; ++k)
                 if (group + k >= r0 && group + k < r1) rows = (uint8_t)(rows | (1u << k));
+            mask = (uint16_t)(rows * factor);
+            keep_upper = (uint8_t)~mask;
+            keep_lower = (uint8_t)~(mask >> 8);
+            upper = page >= 0 ? panel->buffer + (uint16_t)page * pitch : NULL;
+            lower = (mask >> 8) != 0 ? panel->buffer + (uint16_t)(page + 1) * pitch : NULL;
             for (b = (uint8_t)(c0 / 8); (coord)b * 8 < c1; ++b) {
                 uint8_t a0 = 0, a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0, a6 = 0, a7 = 0;
                 const uint16_t base = (uint16_t)(group * stride + b);
-                uint8_t j;
-                if (rows & 0x01) a0 = dsfx_glyph_byte(glyph, base);
-                if (rows & 0x02) a1 = dsfx_glyph_byte(glyph, (uint16_t)(base + stride));
-                if (rows & 0x04) a2 = dsfx_glyph_byte(glyph, (uint16_t)(base + 2u * stride));
-                if (rows & 0x08) a3 = dsfx_glyph_byte(glyph, (uint16_t)(base + 3u * stride));
-                if (rows & 0x10) a4 = dsfx_glyph_byte(glyph, (uint16_t)(base + 4u * stride));
-                if (rows & 0x20) a5 = dsfx_glyph_byte(glyph, (uint16_t)(base + 5u * stride));
-                if (rows & 0x40) a6 = dsfx_glyph_byte(glyph, (uint16_t)(base + 6u * stride));
-                if (rows & 0x80) a7 = dsfx_glyph_byte(glyph, (uint16_t)(base + 7u * stride));
-                for (j = 0; j < 8; ++j) {
-                    const coord c = (coord)(8 * b + j);
-                    if (c >= c0 && c < c1) {
-                        uint8_t v = 0;
-                        uint16_t dots, mask;
-                        uint8_t *column = panel->buffer + (uint16_t)(x + c);
-                        if (a0 & 0x80) v |= 0x01;
-                        if (a1 & 0x80) v |= 0x02;
-                        if (a2 & 0x80) v |= 0x04;
-                        if (a3 & 0x80) v |= 0x08;
-                        if (a4 & 0x80) v |= 0x10;
-                        if (a5 & 0x80) v |= 0x20;
-                        if (a6 & 0x80) v |= 0x40;
-                        if (a7 & 0x80) v |= 0x80;
-                        dots = (uint16_t)((uint8_t)(v & rows) * factor);
-                        mask = (uint16_t)(rows * factor);
-                        if (page >= 0) {
-                            uint8_t *at = column + (uint16_t)page * pitch;
-                            *at = (uint8_t)((*at & (uint8_t)~mask) | (uint8_t)dots);
-                        }
-                        if ((mask >> 8) != 0 && page + 1 >= 0) {
-                            uint8_t *at = column + (uint16_t)(page + 1) * pitch;
-                            *at = (uint8_t)((*at & (uint8_t) ~(mask >> 8)) | (uint8_t)(dots >> 8));
-                        }
+                const coord from = (coord)(8 * b);
+                coord j = c0 > from ? (coord)(c0 - from) : 0;
+                const coord end = c1 < from + 8 ? (coord)(c1 - from) : 8;
+                uint16_t column = (uint16_t)(x + from + j);
+                if (rows & 0x01) a0 = CELL_BYTE(base);
+                if (rows & 0x02) a1 = CELL_BYTE(base + stride);
+                if (rows & 0x04) a2 = CELL_BYTE(base + 2u * stride);
+                if (rows & 0x08) a3 = CELL_BYTE(base + 3u * stride);
+                if (rows & 0x10) a4 = CELL_BYTE(base + 4u * stride);
+                if (rows & 0x20) a5 = CELL_BYTE(base + 5u * stride);
+                if (rows & 0x40) a6 = CELL_BYTE(base + 6u * stride);
+                if (rows & 0x80) a7 = CELL_BYTE(base + 7u * stride);
+                if (j > 0) SHIFT_ROWS(j);
+                if (factor == 1 && rows == 0xFF && upper) {
+                    /* Eight whole rows on one page, as text whose lines start on a
+                     * page (16-dot lines on an SSD1306) has them: each column's byte
+                     * is written, not merged. */
+                    uint8_t *out = upper + column;
+                    for (; j < end; ++j) {
+                        uint8_t v;
+                        COLUMN_BITS(v);
+                        *out++ = v;
+                        SHIFT_ROWS(1);
                     }
-                    a0 = (uint8_t)(a0 << 1);
-                    a1 = (uint8_t)(a1 << 1);
-                    a2 = (uint8_t)(a2 << 1);
-                    a3 = (uint8_t)(a3 << 1);
-                    a4 = (uint8_t)(a4 << 1);
-                    a5 = (uint8_t)(a5 << 1);
-                    a6 = (uint8_t)(a6 << 1);
-                    a7 = (uint8_t)(a7 << 1);
+                    continue;
+                }
+                for (; j < end; ++j, ++column) {
+                    uint8_t v;
+                    uint16_t dots;
+                    COLUMN_BITS(v);
+                    dots = (uint16_t)(v * factor);
+                    if (upper) upper[column] = (uint8_t)((upper[column] & keep_upper) | (uint8_t)dots);
+                    if (lower) lower[column] = (uint8_t)((lower[column] & keep_lower) | (uint8_t)(dots >> 8));
+                    SHIFT_ROWS(1);
                 }
             }
         }
@@ -254,7 +284,7 @@ static void draw_cell(const dsfx_panel *panel, const dsfx_glyph *glyph, coord x,
                 const coord cut0 = (coord)(c0 > from ? c0 - from : 0);
                 const coord cut1 = (coord)(c1 < from + 8 ? from + 8 - c1 : 0);
                 const uint8_t keep = (uint8_t)((0xFFu >> cut0) & (0xFFu << cut1));
-                const uint8_t bits = (uint8_t)(dsfx_glyph_byte(glyph, (uint16_t)(r * stride + b)) & keep);
+                const uint8_t bits = (uint8_t)(CELL_BYTE(r * stride + b) & keep);
                 const uint16_t dots = (uint16_t)(bits * factor);
                 const uint16_t mask = (uint16_t)(keep * factor);
                 const coord at = (coord)(left + b);
@@ -340,9 +370,9 @@ dsfx_status dsfx_draw_text(const dsfx_panel *panel, const dsfx_style *style, con
     if (panel->layout > DSFX_RUNS || (panel->layout != DSFX_RUNS && !panel->buffer && panel->width && panel->height))
         return DSFX_BAD_ARGUMENT;
     if (panel->layout != DSFX_RUNS) {
-        const size_t size = dsfx_buffer_size(panel->width, panel->height, (dsfx_layout)panel->layout);
-        size_t i;
-        for (i = 0; i < size; ++i) panel->buffer[i] = 0;
+        uint8_t *byte = panel->buffer;
+        uint8_t *const end = byte + dsfx_buffer_size(panel->width, panel->height, (dsfx_layout)panel->layout);
+        while (byte < end) *byte++ = 0;
     }
     if (!kanji && !ank) return DSFX_OK;
     w.panel = panel;

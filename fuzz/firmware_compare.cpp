@@ -155,7 +155,8 @@ PanelBytes decoderPanel(const FirmwareCase& c) {
 std::string comparePanels(const FirmwareCase& c) {
     const PanelBytes kernel = kernelPanel(c);
     const PanelBytes decoder = decoderPanel(c);
-    if (decoder.cutShort && kernel.refusal.empty()) return {};
+    // The decoder stops at that font; the kernel goes on to draw, or to refuse the other.
+    if (decoder.cutShort) return {};
     if (kernel.refusal != decoder.refusal)
         return "refusals differ: kernel \"" + kernel.refusal + "\", decoder \"" + decoder.refusal + "\"";
     if (kernel.bytes.size() != decoder.bytes.size()) return "framebuffer sizes differ";

@@ -46,7 +46,7 @@ PanelBytes decoderPanel(const FirmwareCase& c);
 
 // Empty when both agree: the same refusal, or the same bytes. A Kanji font
 // without its block count is refused by the decoder and drawn blank by the
-// kernel: that is not a difference.
+// kernel: that is not a difference, whatever the other font.
 std::string comparePanels(const FirmwareCase& c);
 
 // The fuzz target: a layout prefix, two fonts and a text from the input.

@@ -115,6 +115,13 @@ void draw_case(void) {
         start_clock();
         draw();
         drawn = stop_clock();
+        {
+            dsfx_glyph glyph;
+            uint8_t n;
+            start_clock();
+            for (n = 0; n < 32; ++n) dsfx_find_glyph(&kanji, 0x93FA, &glyph);
+            write_number("find-cycles ", stop_clock());
+        }
         write_number("copy-cycles ", copy);
         write_number("draw-cycles ", drawn);
     }
