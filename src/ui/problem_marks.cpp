@@ -23,6 +23,9 @@ namespace {
 // A wave of this height and wavelength in pixels, as a spell checker draws one.
 constexpr int kWaveHeight = 3;
 constexpr int kWaveLength = 4;
+// The caret of a character that takes no room: this far to either side, this high.
+constexpr int kCaretHalfWidth = 3;
+constexpr int kCaretHeight = 4;
 
 // One wavelength of the wave, kWaveHeight + 1 rows high: the crest's stroke
 // reaches a row above it, the trough's lies on the line's last row. The waves
@@ -163,18 +166,20 @@ void ProblemMarks::remark() {
         for (const app::BlockMark& mark : marks_) {
             const int start = block.position() + static_cast<int>(mark.at);
             const int end = start + mark.size;
-            if (!runs.empty() && runs.back().reason == mark.reason && runs.back().cursor.position() == start) {
+            const bool invisible = takesNoRoom(block.text().mid(static_cast<int>(mark.at), mark.size));
+            if (!runs.empty() && runs.back().reason == mark.reason && runs.back().invisible == invisible &&
+                runs.back().cursor.position() == start) {
                 runs.back().cursor.setPosition(end, QTextCursor::KeepAnchor);
                 continue;
             }
             QTextCursor cursor(box_.document());
             cursor.setPosition(start);
             cursor.setPosition(end, QTextCursor::KeepAnchor);
-            runs.push_back({cursor, mark.reason, {}});
+            runs.push_back({cursor, mark.reason, {}, invisible});
         }
         if (block == bottom) break;
     }
-    for (Run& run : runs) run.area = areaOf(run.cursor);
+    for (Run& run : runs) run.area = run.invisible ? caretAreaOf(run.cursor) : areaOf(run.cursor);
     // The box has repainted, or scrolled, whatever its text moved; a wave
     // that is where it was needs no paint, a wave that comes or goes does.
     const auto same = [](const Run& a, const Run& b) {
@@ -197,6 +202,18 @@ std::vector<ProblemMarks::Shown> ProblemMarks::shown() const {
     return marks;
 }
 
+bool ProblemMarks::takesNoRoom(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Format; });
+}
+
+QRect ProblemMarks::caretAreaOf(const QTextCursor& run) const {
+    QTextCursor at(run);
+    at.setPosition(run.selectionStart());
+    const QRect place = box_.cursorRect(at);
+    return QRect(place.left() - kCaretHalfWidth, place.top(), 2 * kCaretHalfWidth + 1, place.height());
+}
+
 QRect ProblemMarks::areaOf(const QTextCursor& run) const {
     QTextCursor edge(run);
     edge.setPosition(run.selectionEnd());
@@ -216,6 +233,16 @@ void ProblemMarks::paintWaves(const QRegion& region) {
     QPainter painter(box_.viewport());
     for (const Run& run : runs_) {
         if (run.area.isEmpty() || !region.intersects(run.area)) continue;
+        if (run.invisible) {
+            // A caret under the place the character stands, between its neighbours.
+            painter.setClipRegion(region);
+            painter.setPen(QPen(QColor(Qt::red), 1));
+            const int x = run.area.center().x();
+            const int bottom = run.area.bottom();
+            painter.drawLine(x - kCaretHalfWidth, bottom, x, bottom - kCaretHeight);
+            painter.drawLine(x, bottom - kCaretHeight, x + kCaretHalfWidth, bottom);
+            continue;
+        }
         // The last wave ends where the run does, not a wavelength later.
         const QRegion clip = region & run.area;
         painter.setClipRegion(clip);
@@ -307,7 +334,16 @@ bool ProblemMarks::showTooltip(QPoint at, QPoint global) {
     // No run holds a line break, so each lies on one line of the box.
     for (const Run& run : runs_) {
         if (!run.area.contains(at)) continue;
-        QToolTip::showText(global, app::problemTooltip(run.reason, frameCaption()), box_.viewport(), run.area);
+        QString tip = app::problemTooltip(run.reason, frameCaption());
+        if (run.invisible) {
+            // Nothing shows of it: the tooltip names it, as dotscope-render check does.
+            QStringList names;
+            const QString text = run.cursor.selectedText();
+            for (const QChar c : text)
+                names << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+            tip += QStringLiteral(" (") + names.join(QLatin1Char(' ')) + QLatin1Char(')');
+        }
+        QToolTip::showText(global, tip, box_.viewport(), run.area);
         return true;
     }
     return false;

@@ -9,6 +9,8 @@
 // as extra selections: the box clips to each selection and draws its line a
 // second time, which for a few marks cost more than the keystroke itself.
 // Each wave is one small picture laid side by side, not a path stroked anew.
+// A character that takes no room gets a red caret at its place instead, and
+// its tooltip names it (U+200B).
 
 #include "app/lcd_refresh.h"
 #include "app/problem_tally.h"
@@ -72,7 +74,12 @@ private:
         QTextCursor cursor;
         app::ProblemReason reason;
         QRect area;  // where its wave was laid: every edit and scroll lays the waves again before a paint
+        // A character that takes no room (U+200B, U+FEFF): marked by a caret
+        // at its place, not by a wave under the character before it.
+        bool invisible = false;
     };
+    // The run's text is of characters that take no room.
+    static bool takesNoRoom(const QString& text);
 
     void contentsChange(int position, int removed, int added);
     // The marks are laid from the event loop, never inside the document's
@@ -86,6 +93,8 @@ private:
     bool showTooltip(QPoint at, QPoint global);
     // Where a run lies in the viewport: one line's height under its characters.
     QRect areaOf(const QTextCursor& run) const;
+    // Where the caret of a run that takes no room lies: its place, a few pixels to either side.
+    QRect caretAreaOf(const QTextCursor& run) const;
     void paintWaves(const QRegion& region);
     app::BlockFetch blocks() const;
 

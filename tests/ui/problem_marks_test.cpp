@@ -212,6 +212,48 @@ TEST_F(ProblemMarksTest, EachReasonGetsAWavyMarkAndATooltipThatNamesIt) {
     EXPECT_EQ(tooltipAt(0, 2), app::problemTooltip(ProblemReason::noAnkGlyph));
 }
 
+// A character that takes no room is marked where it stands, by a caret,
+// not by a wave under the character before it; the tooltip names it, and
+// F8 goes to it.
+TEST_F(ProblemMarksTest, AnInvisibleCharacterIsMarkedAtItsPlaceAndNamed) {
+    open();
+    openFonts({kanjiFont(), ankFontCut()});
+    typeAnew(utf8("幅\u200B漢"));
+    const auto shown = window->findChild<ProblemMarks*>()->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].start, 1);
+    EXPECT_EQ(shown[0].end, 2);
+    // 幅 itself shows as typed: the pointer on it gets the box's own tooltip.
+    EXPECT_EQ(tooltipAt(0), utf8("表示したい文字を入力します"));
+    QTextCursor at(box()->document());
+    at.setPosition(1);
+    const QRect place = box()->cursorRect(at);
+    const QImage shot = box()->viewport()->grab().toImage();
+    const auto redBetween = [&](int from, int to) {
+        for (int y = place.bottom() - 4; y <= place.bottom(); ++y)
+            for (int x = from; x <= to; ++x) {
+                const QColor c = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) return true;
+            }
+        return false;
+    };
+    // Under 幅, away from its right edge, nothing; at the place between 幅 and
+    // 漢, the mark; and the tooltip there names the character.
+    EXPECT_FALSE(redBetween(1, place.left() - 6)) << "a wave under 幅";
+    EXPECT_TRUE(redBetween(place.left() - 2, place.left() + 2)) << "no mark where the character stands";
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, QPoint(place.left(), place.center().y()),
+                    box()->viewport()->mapToGlobal(QPoint(place.left(), place.center().y())));
+    QApplication::sendEvent(box()->viewport(), &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("U+200B"))) << QToolTip::text().toStdString();
+    // F8 from the start selects it.
+    box()->moveCursor(QTextCursor::Start);
+    action("mnNextProblem")->trigger();
+    EXPECT_EQ(box()->textCursor().selectionStart(), 1);
+    EXPECT_EQ(box()->textCursor().selectionEnd(), 2);
+}
+
 // The marks follow the box's viewport whatever moves it: keys, the scroll
 // bar, a resize, a new font of the box. Back where it started, the box
 // looks as it did; a mark never lies under other characters meanwhile.
