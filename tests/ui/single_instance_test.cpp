@@ -36,13 +36,13 @@
 namespace dotscope::ui::test {
 namespace {
 
-QString utf8(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+using dotscope::test::qpath;
 
 class TwoProgramsTest : public ::testing::Test {
 protected:
     dotscope::test::TempDir dir;
-    QString exe = utf8(dir / "dotscope");
-    QString ini = utf8(dir / "dotscope.ini");
+    QString exe = qpath(dir / "dotscope");
+    QString ini = qpath(dir / "dotscope.ini");
     std::vector<std::unique_ptr<QProcess>> programs;
 
     void SetUp() override { ASSERT_TRUE(QFile::copy(QStringLiteral(DOTSCOPE_EXECUTABLE), exe)); }
@@ -60,11 +60,11 @@ protected:
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), utf8(dir / "config"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), qpath(dir / "config"));
         if (!closeAfter.isEmpty())
             env.insert(QStringLiteral("DOTSCOPE_CLOSE_AFTER_") + closeAfter, QStringLiteral("1"));
         program->setProcessEnvironment(env);
-        program->setWorkingDirectory(workingDir.isEmpty() ? utf8(dir.path()) : workingDir);
+        program->setWorkingDirectory(workingDir.isEmpty() ? qpath(dir.path()) : workingDir);
         program->start(exe, arguments);
         EXPECT_TRUE(program->waitForStarted(60000));
         programs.push_back(std::move(program));
@@ -102,17 +102,17 @@ TEST_F(TwoProgramsTest, SecondProgramHandsItsFilesToTheFirstAndEnds) {
     // Named relative to the second program's folder, which is not the first's,
     // as a user names them on a command line: the fonts, then the text.
     QProcess& second = start({QStringLiteral("K16.FNT"), QStringLiteral("A8.FNT"), QStringLiteral("menu.txt")}, {},
-                             utf8(dir / "fonts"));
+                             qpath(dir / "fonts"));
     expectCleanEnd(second, "the second program");
     // The first took them as it takes its own arguments, then closed and wrote its settings.
     expectCleanEnd(first, "the first program");
 
     const auto read = app::readSettingsFile(ini);
     ASSERT_TRUE(read.existed);
-    EXPECT_EQ(read.settings.kanjiList, QStringList{utf8(dir / "fonts" / "K16.FNT")});
-    EXPECT_EQ(read.settings.ankList, QStringList{utf8(dir / "fonts" / "A8.FNT")});
-    EXPECT_EQ(read.settings.oLastOpenTextFile, utf8(dir / "fonts" / "menu.txt"));
-    EXPECT_EQ(read.settings.mruText.files(), QStringList{utf8(dir / "fonts" / "menu.txt")});
+    EXPECT_EQ(read.settings.kanjiList, QStringList{qpath(dir / "fonts" / "K16.FNT")});
+    EXPECT_EQ(read.settings.ankList, QStringList{qpath(dir / "fonts" / "A8.FNT")});
+    EXPECT_EQ(read.settings.oLastOpenTextFile, qpath(dir / "fonts" / "menu.txt"));
+    EXPECT_EQ(read.settings.mruText.files(), QStringList{qpath(dir / "fonts" / "menu.txt")});
     EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFileFor(ini))) << "the lock outlived its program";
 }
 
@@ -162,7 +162,7 @@ TEST_F(TwoProgramsTest, AWindowToldToEndWritesItsSettingsAndLeavesNoLock) {
         QProcess& first = start({});
         ASSERT_TRUE(waitForLock());
         if (c.asking) {
-            QProcess& second = start({QStringLiteral("../menu.txt")}, {}, utf8(dir / "other"));
+            QProcess& second = start({QStringLiteral("../menu.txt")}, {}, qpath(dir / "other"));
             expectCleanEnd(second, "the second program");
         }
         // Up and, where it was handed a text, asking about it.
@@ -206,10 +206,10 @@ private:
 class SquatterTest : public ::testing::Test {
 protected:
     dotscope::test::TempDir dir;
-    QString ini = utf8(dir / "dotscope.ini");
-    QString record = utf8(dir / "open" / "heard");
-    QString open = utf8(dir / "open");  // a folder everyone may write
-    QString squatter = utf8(dir / "squatter");
+    QString ini = qpath(dir / "dotscope.ini");
+    QString record = qpath(dir / "open" / "heard");
+    QString open = qpath(dir / "open");  // a folder everyone may write
+    QString squatter = qpath(dir / "squatter");
     std::vector<std::unique_ptr<QProcess>> running;
 
     void SetUp() override {
@@ -261,7 +261,7 @@ protected:
 // compute: another user who made it first gets nothing, and a first program
 // runs as a lone window that can say why.
 TEST_F(SquatterTest, ASquattedFolderInTheSharedTemporaryFolderHearsNothing) {
-    const QString tmp = utf8(dir / "tmp");
+    const QString tmp = qpath(dir / "tmp");
     ASSERT_TRUE(QDir().mkpath(tmp));
     ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 01777), 0);
     const ScopedEnv tmpdir("TMPDIR", tmp.toUtf8());
@@ -293,7 +293,7 @@ TEST_F(SquatterTest, ASquattedFolderInTheSharedTemporaryFolderHearsNothing) {
 // A socket in this user's own folder that another user's program answers
 // (moved there, or let in): nothing is sent to it, and it is not heard.
 TEST_F(SquatterTest, EachSideTalksOnlyToAProgramOfTheSameUser) {
-    const QString run = utf8(dir / "run");
+    const QString run = qpath(dir / "run");
     ASSERT_TRUE(QDir().mkpath(run));
     ASSERT_EQ(::chmod(QFile::encodeName(run).constData(), 0700), 0);
     const ScopedEnv runtime("XDG_RUNTIME_DIR", run.toUtf8());
@@ -337,12 +337,12 @@ TEST_F(SquatterTest, EachSideTalksOnlyToAProgramOfTheSameUser) {
 TEST(SingleInstanceName, OneFileOneNameHoweverItIsWritten) {
     const dotscope::test::TempDir dir;
     std::filesystem::create_directories(dir / "a");
-    const QString plain = utf8(dir / "a" / "dotscope.ini");
+    const QString plain = qpath(dir / "a" / "dotscope.ini");
     EXPECT_EQ(SingleInstance::serverNameFor(plain),
-              SingleInstance::serverNameFor(utf8(dir / "a" / "." / "dotscope.ini")));
+              SingleInstance::serverNameFor(qpath(dir / "a" / "." / "dotscope.ini")));
     EXPECT_EQ(SingleInstance::serverNameFor(plain),
-              SingleInstance::serverNameFor(utf8(dir / "a" / ".." / "a" / "dotscope.ini")));
-    EXPECT_NE(SingleInstance::serverNameFor(plain), SingleInstance::serverNameFor(utf8(dir / "dotscope.ini")));
+              SingleInstance::serverNameFor(qpath(dir / "a" / ".." / "a" / "dotscope.ini")));
+    EXPECT_NE(SingleInstance::serverNameFor(plain), SingleInstance::serverNameFor(qpath(dir / "dotscope.ini")));
     EXPECT_LE(SingleInstance::serverNameFor(plain).size(), 48);
 }
 
