@@ -74,19 +74,14 @@ int compare(Session& session, const QStringList& args) {
     auto chosen = framebufferFormatOf(options, false, "compare");
     if (const auto* failure = std::get_if<Failure>(&chosen)) return session.fail(*failure);
     const auto format = std::get<lcd::FramebufferFormat>(chosen);
-    const lcd::ViewState state = layoutStateOf(options);
-    lcd::ViewState coloured = state;
-    coloured.fontDispColors.zenkakuColor = options.colour("--zenkaku-color").value();
-    coloured.fontDispColors.hankakuColor = options.colour("--hankaku-color").value();
-    const auto panel = lcd::panelSizeOf(lcd::chosenPanel(state));
-    if (!panel)
-        return session.fail(badArgument(QStringLiteral("compare needs a panel: --frame WxH or a frame's name")));
-    ViewInputs inputs;
-    if (auto f = loadViewInputs(options, inputs)) return session.fail(*f);
-    lcd::LineFetch lines;
-    if (auto f = chooseScreen(options, inputs, state, panel, lines)) return session.fail(*f);
+    PanelDrawing drawing;
+    if (auto f = preparePanelDrawing(options, "compare", drawing)) return session.fail(*f);
+    const lcd::ViewState& coloured = drawing.coloured;
+    const lcd::PanelSize& panel = drawing.panel;
+    ViewInputs& inputs = drawing.inputs;
+    lcd::LineFetch& lines = drawing.lines;
 
-    const std::size_t size = lcd::framebufferSize(*panel, format);
+    const std::size_t size = lcd::framebufferSize(panel, format);
     const auto read = app::readWholeFile(dumpPath, static_cast<qint64>(size) + 1);
     if (!read.ok() && read.error->fault != app::FileFault::tooLarge) return session.fail(badInput(*read.error));
     if (!read.ok() || static_cast<std::size_t>(read.bytes.size()) != size)
@@ -95,14 +90,14 @@ int compare(Session& session, const QStringList& args) {
                          .arg(dumpPath,
                               read.ok() ? app::withThousands(static_cast<std::uint64_t>(read.bytes.size()))
                                         : QStringLiteral("more"),
-                              formatWords(format, *panel), app::withThousands(size))));
+                              formatWords(format, panel), app::withThousands(size))));
     const std::vector<std::uint8_t> dump(read.bytes.begin(), read.bytes.end());
-    const auto drawn = lcd::renderFramebuffer(lines, {inputs.kanji.get(), inputs.ank.get()}, coloured, *panel, format);
-    const auto c = lcd::compareFramebuffers(drawn, dump, *panel, format);
+    const auto drawn = lcd::renderFramebuffer(lines, {inputs.kanji.get(), inputs.ank.get()}, coloured, panel, format);
+    const auto c = lcd::compareFramebuffers(drawn, dump, panel, format);
 
     if (const auto png = options.text("--diff-png")) {
         const int scale = static_cast<int>(options.integer("--scale").value());
-        if (auto f = writePng(*png, diffPicture(c, *panel, scale))) return session.fail(*f);
+        if (auto f = writePng(*png, diffPicture(c, panel, scale))) return session.fail(*f);
     }
     std::FILE* out = session.out();
     if (c.differing.empty()) {

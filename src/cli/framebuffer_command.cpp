@@ -119,38 +119,33 @@ int framebuffer(Session& session, const QStringList& args) {
     if (options.given("--screen") && options.on("--all-screens"))
         return session.fail(badArgument(QStringLiteral("--screen and --all-screens cannot go together")));
 
-    const lcd::ViewState state = layoutStateOf(options);
-    lcd::ViewState coloured = state;
-    coloured.fontDispColors.zenkakuColor = options.colour("--zenkaku-color").value();
-    coloured.fontDispColors.hankakuColor = options.colour("--hankaku-color").value();
-    const auto panel = lcd::panelSizeOf(lcd::chosenPanel(state));
-    if (!panel)
-        return session.fail(badArgument(QStringLiteral("framebuffer needs a panel: --frame WxH or a frame's name")));
-    ViewInputs inputs;
-    if (auto f = loadViewInputs(options, inputs)) return session.fail(*f);
+    PanelDrawing drawing;
+    if (auto f = preparePanelDrawing(options, "framebuffer", drawing)) return session.fail(*f);
+    const lcd::ViewState& state = drawing.state;
+    const lcd::ViewState& coloured = drawing.coloured;
+    const lcd::PanelSize& panel = drawing.panel;
+    ViewInputs& inputs = drawing.inputs;
+    lcd::LineFetch& lines = drawing.lines;
     const lcd::RenderFonts fonts{inputs.kanji.get(), inputs.ank.get()};
-    lcd::LineFetch lines;
-    if (auto f = chooseScreen(options, inputs, state, panel, lines)) return session.fail(*f);
 
     // One buffer, or one a screen.
     std::vector<std::vector<std::uint8_t>> buffers;
     if (options.on("--all-screens")) {
-        const auto starts = lcd::screenStarts(lines, fonts, state, *panel);
+        const auto starts = lcd::screenStarts(lines, fonts, state, panel);
         for (std::size_t i = 0; i < starts.size(); ++i)
-            buffers.push_back(
-                lcd::renderFramebuffer(lcd::screenLines(lines, starts, i), fonts, coloured, *panel, used));
+            buffers.push_back(lcd::renderFramebuffer(lcd::screenLines(lines, starts, i), fonts, coloured, panel, used));
     } else {
-        buffers.push_back(lcd::renderFramebuffer(lines, fonts, coloured, *panel, used));
+        buffers.push_back(lcd::renderFramebuffer(lines, fonts, coloured, panel, used));
     }
-    const lcd::PanelSize own = lcd::controllerSize(*panel, used.rotation);
+    const lcd::PanelSize own = lcd::controllerSize(panel, used.rotation);
     const QString ident = options.text("--c-array").value_or(app::cIdentifierFromFileName(outPath));
     const QString size = app::withThousands(buffers.front().size());
-    const QString words = formatWords(used, *panel);
+    const QString words = formatWords(used, panel);
 
     if (form == Form::c) {
         std::vector<std::uint8_t> all;
         for (const auto& b : buffers) all.insert(all.end(), b.begin(), b.end());
-        if (auto f = writeWhole(outPath, app::framebufferSource(all, ident, *panel, used, buffers.size())))
+        if (auto f = writeWhole(outPath, app::framebufferSource(all, ident, panel, used, buffers.size())))
             return session.fail(*f);
         session.say(buffers.size() == 1 ? QStringLiteral("%1: %2, %3 bytes, %4").arg(outPath, ident, size, words)
                                         : QStringLiteral("%1: %2, %3 screens of %4 bytes, %5")

@@ -77,4 +77,18 @@ std::optional<Failure> chooseScreen(const ParsedOptions& options, ViewInputs& in
     return std::nullopt;
 }
 
+std::optional<Failure> preparePanelDrawing(const ParsedOptions& options, const char* command, PanelDrawing& drawing) {
+    drawing.state = layoutStateOf(options);
+    drawing.coloured = drawing.state;
+    drawing.coloured.fontDispColors.zenkakuColor = options.colour("--zenkaku-color").value();
+    drawing.coloured.fontDispColors.hankakuColor = options.colour("--hankaku-color").value();
+    const auto panel = lcd::panelSizeOf(lcd::chosenPanel(drawing.state));
+    if (!panel)
+        return badArgument(
+            QStringLiteral("%1 needs a panel: --frame WxH or a frame's name").arg(QLatin1String(command)));
+    drawing.panel = *panel;
+    if (auto f = loadViewInputs(options, drawing.inputs)) return f;
+    return chooseScreen(options, drawing.inputs, drawing.state, panel, drawing.lines);
+}
+
 }  // namespace dotscope::cli

@@ -72,4 +72,21 @@ QString formatWords(const lcd::FramebufferFormat& format, lcd::PanelSize panel);
 std::optional<Failure> chooseScreen(const ParsedOptions& options, ViewInputs& inputs, const lcd::ViewState& state,
                                     std::optional<lcd::PanelSize> panel, lcd::LineFetch& lines);
 
+// What framebuffer and compare draw: the layout's view state, the same with
+// the options' text colours, the panel, the fonts and the chosen screen's
+// lines. The lines read the text in inputs, so a drawing stays where it was
+// filled in.
+struct PanelDrawing {
+    PanelDrawing() = default;
+    PanelDrawing(const PanelDrawing&) = delete;
+    PanelDrawing& operator=(const PanelDrawing&) = delete;
+
+    lcd::ViewState state;
+    lcd::ViewState coloured;
+    lcd::PanelSize panel{};
+    ViewInputs inputs;
+    lcd::LineFetch lines;
+};
+std::optional<Failure> preparePanelDrawing(const ParsedOptions& options, const char* command, PanelDrawing& drawing);
+
 }  // namespace dotscope::cli

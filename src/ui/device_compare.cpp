@@ -32,9 +32,10 @@ DumpLayoutDialog::DumpLayoutDialog(QWidget* parent) : QDialog(parent) {
                                        QStringLiteral("行ごと (上位ビットが左)"), QStringLiteral("RGB565")});
     bitOrder_ = combo("cmbxDumpBitOrder", {QStringLiteral("レイアウトのとおり"), QStringLiteral("上位ビットが先"),
                                            QStringLiteral("下位ビットが先")});
-    rotation_ = combo("cmbxDumpRotation", {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"),
-                                           QStringLiteral("270°")});
-    byteOrder_ = combo("cmbxDumpByteOrder", {QStringLiteral("ビッグエンディアン"), QStringLiteral("リトルエンディアン")});
+    rotation_ = combo("cmbxDumpRotation",
+                      {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
+    byteOrder_ = combo("cmbxDumpByteOrder",
+                       {QStringLiteral("ビッグエンディアン"), QStringLiteral("リトルエンディアン")});
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("レイアウト"), layout_);
     form->addRow(QStringLiteral("ビットの順"), bitOrder_);
@@ -122,8 +123,8 @@ void MainWindow::mnCompareDeviceClick(int) {
     }
     const app::ViewFonts fonts = app::openViewFonts(view_, fontCache_);
     if (!fonts.ok()) return;
-    const auto drawn =
-        lcd::renderFramebuffer(documentLines(*memoTextIn_->document()), fonts.render(), view_, *panel, format);
+    const auto drawn = lcd::renderFramebuffer(documentLines(*memoTextIn_->document()), fonts.render(), view_, *panel,
+                                              format);
     const auto c = lcd::compareFramebuffers(drawn, std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end()),
                                             *panel, format, SIZE_MAX);
     std::vector<DotDifferences::Dot> dots;
