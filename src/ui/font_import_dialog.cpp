@@ -177,7 +177,12 @@ FontImportDialog::FontImportDialog(QStringList lines, const lcd::ViewState& stat
     reimport();
 }
 
-FontImportDialog::~FontImportDialog() { stopWork(); }
+FontImportDialog::~FontImportDialog() {
+    // ~QDialog hides the dialog, which takes the focus from the source field;
+    // its editingFinished would then reach a dialog already half destroyed.
+    edSource_->disconnect(this);
+    stopWork();
+}
 
 void FontImportDialog::done(int result) {
     stopWork();
